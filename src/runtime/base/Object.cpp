@@ -1,0 +1,7 @@
+#include "runtime/base/Object.h"
+
+namespace runtime {
+
+Object::~Object() = default;
+
+} // namespace runtime
