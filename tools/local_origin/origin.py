@@ -1,0 +1,91 @@
+"""One running origin: its servers, and the run folder that holds their files."""
+
+import contextlib
+import functools
+import os
+import secrets
+import shutil
+import tempfile
+from pathlib import Path
+
+from . import deployment, http_server, site, site_server
+from .addresses import CDN_NAMES, reserve_addresses
+from .cdn import Cdn
+from .live_channel import LiveChannel
+from .media import media_folder
+from .samples import SAMPLES
+
+_RUN_FOLDER_PREFIX = "ordwyn-origin-"
+
+
+class Origin:
+    """Serves for the length of a `with` block, on `preferred_port` or else on any free port."""
+
+    def __init__(self, preferred_port=0):
+        self._preferred_port = preferred_port
+        self.proof_constant = secrets.token_hex(20)
+
+    def __enter__(self):
+        with contextlib.ExitStack() as cleanup:
+            self._start(cleanup)
+            self._cleanup = cleanup.pop_all()
+        return self
+
+    def __exit__(self, *_):
+        self._cleanup.close()
+
+    def environment(self):
+        """What a command that runs against this origin needs to know."""
+        return {
+            "ORDWYN_DEPLOYMENT": str(self._deployment_path),
+            "ORDWYN_ORIGIN_PORT": str(self.addresses.http_port),
+            "ORDWYN_ORIGIN_LOG": str(self._log_path),
+            "ORDWYN_ORIGIN_MEDIA": str(self._media),
+            **{f"ORDWYN_ORIGIN_{name.upper()}_CDN": self.addresses.cdn_address(name)
+               for name in CDN_NAMES},
+        }
+
+    def description(self):
+        """The environment and every URL, for a program that drives the origin from outside."""
+        return {
+            "environment": self.environment(),
+            "mediationUrl": self.addresses.site_url(site.SELECTION_TEMPLATE),
+            "samples": {
+                name: {
+                    "launch": sample.launch_string(self.addresses),
+                    "playlist": sample.playlist_url(self.addresses),
+                    "media": sample.media_url(self.addresses),
+                } for name, sample in SAMPLES.items()},
+        }
+
+    def _start(self, cleanup):
+        self._media = media_folder()
+        self.channel = LiveChannel(self._media)
+        self.addresses = cleanup.enter_context(reserve_addresses(self._preferred_port))
+
+        folder = _make_run_folder()
+        cleanup.callback(shutil.rmtree, folder, ignore_errors=True)
+        self._log_path = folder / "requests.log"
+        self._deployment_path = folder / "deployment.json"
+        deployment.write(self._deployment_path, self.addresses, self.proof_constant)
+
+        self.cdns = {
+            name: Cdn(name, self.addresses.cdn_address(name), folder, self._media, self._log_path,
+                      self.channel)
+            for name in CDN_NAMES}
+        site_port = site_server.start(functools.partial(site.answer, self))
+        http = http_server.start(
+            self.addresses.http_port, folder, self._media, self._log_path, site_port)
+        cleanup.callback(http.kill)
+        for cdn in self.cdns.values():
+            cleanup.callback(cdn.kill)
+            cdn.restart()
+
+
+def _make_run_folder():
+    """Also clears away the folders of origins that were killed before they could."""
+    for folder in Path(tempfile.gettempdir()).glob(f"{_RUN_FOLDER_PREFIX}*"):
+        owner = folder.name.removeprefix(_RUN_FOLDER_PREFIX).partition("-")[0]
+        if not Path("/proc", owner).exists():
+            shutil.rmtree(folder, ignore_errors=True)
+    return Path(tempfile.mkdtemp(prefix=f"{_RUN_FOLDER_PREFIX}{os.getpid()}-"))

@@ -1,0 +1,125 @@
+"""The samples: what each playlist holds, and where each item's streams are."""
+
+from typing import Callable, NamedTuple
+from urllib.parse import quote, urlencode
+
+from . import live_rtmp
+from .addresses import CDN_NAMES, RTMP_PORT, Addresses
+from .cdn import ON_DEMAND_APPLICATION, exclusive_folder
+from .media import LADDER, MP3_FILE, MP3_KBPS, PROGRAMME, PROGRESSIVE, SYNC
+
+
+class Media(NamedTuple):
+    """One rendition and the places that have it, as the attributes of a selection answer."""
+
+    attributes: dict
+    connections: list[dict]
+
+
+class Item(NamedTuple):
+    identifier: str
+    title: str
+    media: Callable[[Addresses], list[Media]]
+    kind: str = "programme"
+    live: bool = False
+    rewindable: bool = False
+
+    @property
+    def has_subtitles(self):
+        return self.kind == "programme" and not self.live
+
+
+class Sample(NamedTuple):
+    name: str
+    summary: str
+    items: list[Item]
+
+    def playlist_url(self, addresses):
+        return addresses.site_url(f"/playlists/{self.name}.xml")
+
+    def launch_string(self, addresses):
+        parameters = {"playlistUrl": self.playlist_url(addresses)}
+        if any(item.rewindable for item in self.items):
+            parameters["enableLiveRewind"] = "true"
+        return "ordwyn-player://play/?" + urlencode(parameters, quote_via=quote)
+
+    def media_url(self, addresses):
+        """The first item's top rung at its first supplier."""
+        connection = self.items[0].media(addresses)[-1].connections[0]
+        return connection.get("href") or (
+            "rtmp://{server}:{port}/{application}/{identifier}".format(port=RTMP_PORT, **connection))
+
+
+def _video(rendition, connections):
+    attributes = {
+        "kind": "video", "type": "video/mp4", "encoding": "h264",
+        "bitrate": rendition.kbps, "width": rendition.width, "height": rendition.height,
+    }
+    return Media(attributes, connections)
+
+
+def _http(addresses, transfer_format, path):
+    return [{
+        "supplier": "origin", "protocol": "http", "transferFormat": transfer_format,
+        "href": addresses.loopback_url(path), "priority": 1,
+    }]
+
+
+def _progressive(clip):
+    path = f"/media/{clip.file(PROGRESSIVE)}"
+    return lambda addresses: [_video(PROGRESSIVE, _http(addresses, "plain", path))]
+
+
+def _mp3(addresses):
+    attributes = {"kind": "audio", "type": "audio/mpeg", "encoding": "mp3", "bitrate": MP3_KBPS}
+    return [Media(attributes, _http(addresses, "plain", f"/media/{MP3_FILE}"))]
+
+
+def _hds(folder):
+    return lambda addresses: [_video(LADDER[-1], _http(addresses, "hds", f"{folder}/index.f4m"))]
+
+
+def _hds_on_demand(clip):
+    return _hds(f"/media/{clip.hds_folder}")
+
+
+def _rtmp(application, stream_name):
+    def connections(addresses, rung):
+        return [{
+            "supplier": cdn, "protocol": "rtmp", "server": addresses.cdn_address(cdn),
+            "application": application, "identifier": stream_name(rung), "priority": priority,
+        } for priority, cdn in enumerate(CDN_NAMES, 1)]
+
+    return lambda addresses: [_video(rung, connections(addresses, rung)) for rung in LADDER]
+
+
+def _rtmp_on_demand(clip, folder=""):
+    return _rtmp(ON_DEMAND_APPLICATION, lambda rung: f"mp4:{folder}{clip.file(rung)}")
+
+
+def _single(name, title, media, **traits):
+    return Sample(name, title, [Item(name, title, media, **traits)])
+
+
+SAMPLES = {sample.name: sample for sample in [
+    _single("progressive", "A 720p file by progressive download", _progressive(PROGRAMME)),
+    _single("mp3", "An MP3 by progressive download", _mp3, kind="audio"),
+    _single("rtmp", "RTMP on demand", _rtmp_on_demand(PROGRAMME)),
+    _single("rtmp-live", "Live RTMP",
+            _rtmp(live_rtmp.APPLICATION, live_rtmp.stream_name), live=True),
+    _single("adaptive", "Adaptive HTTP on demand", _hds_on_demand(PROGRAMME)),
+    _single("adaptive-live", "Live adaptive HTTP with rewind",
+            _hds("/live"), live=True, rewindable=True),
+    _single("failover", "RTMP whose first CDN lacks the stream",
+            _rtmp_on_demand(PROGRAMME, exclusive_folder(CDN_NAMES[1]) + "/")),
+    Sample("playlist", "Two programmes, one after the other", [
+        Item("playlist-first", "The first programme", _progressive(PROGRAMME)),
+        Item("playlist-second", "The second programme", _hds_on_demand(PROGRAMME)),
+    ]),
+    _single("sync-progressive", "A flash and a beep each second, as a file", _progressive(SYNC)),
+    _single("sync-rtmp", "A flash and a beep each second, by RTMP", _rtmp_on_demand(SYNC)),
+    _single("sync-adaptive", "A flash and a beep each second, by adaptive HTTP",
+            _hds_on_demand(SYNC)),
+]}
+
+ITEMS = {item.identifier: item for sample in SAMPLES.values() for item in sample.items}

@@ -1,0 +1,100 @@
+"""What the origin answers to each path that is not a media file. New documents are new routes."""
+
+import hashlib
+import re
+from urllib.parse import unquote
+
+from . import documents, live_hds
+from .addresses import CDN_NAMES, DOMAIN
+from .media import LADDER
+from .samples import ITEMS, SAMPLES
+from .site_server import Response
+
+BEACON_HOST_NAME = "beacons"
+SELECTION_TEMPLATE = "/pickwell/5/select/version/2.0/mediaset/local/vpid/{id}{filter}"
+
+_NOT_FOUND = Response("not found\n", status=404)
+_XML = "application/xml"
+_BINARY = "application/octet-stream"
+_RUNG = f"([0-{len(LADDER) - 1}])"
+_CDN = f"({'|'.join(CDN_NAMES)})"
+
+_ROUTES = []
+
+
+def route(pattern, method="GET"):
+    """Registers `handler(origin, *groups)`. It returns a Response, or None for "not found"."""
+    def register(handler):
+        _ROUTES.append((method, re.compile(pattern), handler))
+        return handler
+    return register
+
+
+def answer(origin, method, host, path):
+    if host == f"{BEACON_HOST_NAME}.{DOMAIN}" or path.startswith("/beacons/"):
+        return Response()
+    wanted = "GET" if method == "HEAD" else method
+    for route_method, pattern, handler in _ROUTES:
+        if route_method == wanted and (match := pattern.fullmatch(path)):
+            return handler(origin, *map(unquote, match.groups())) or _NOT_FOUND
+    return _NOT_FOUND
+
+
+@route(r"/playlists/(.+)\.xml")
+def _playlist(origin, name):
+    if name not in SAMPLES:
+        return None
+    return Response(documents.playlist(SAMPLES[name], origin.addresses), _XML)
+
+
+@route(r"/pickwell/5/select/.*/vpid/([^/]+)/(?:.*/)?atk/([^/]+)/asn/1/")
+def _selection(origin, identifier, proof):
+    if proof.lower() != hashlib.sha1((origin.proof_constant + identifier).encode()).hexdigest():
+        return Response(documents.selection_error("unauthorized"), _XML, 403)
+    if identifier not in ITEMS:
+        return Response(documents.selection_error("notavailable"), _XML, 404)
+    return Response(documents.selection(ITEMS[identifier], origin.addresses), _XML)
+
+
+@route(re.escape(documents.SUBTITLES_PATH))
+def _subtitles(_):
+    return Response(documents.subtitles(), _XML)
+
+
+@route(r"/dorvak/network_status\.txt")
+def _network_status(_):
+    return Response("status=up")
+
+
+@route(r"/live/index\.f4m")
+def _live_manifest(origin):
+    return Response(live_hds.manifest(origin.channel), "application/f4m+xml")
+
+
+@route(rf"/live/stream{_RUNG}\.abst")
+def _live_bootstrap(origin, _):
+    return Response(live_hds.bootstrap(origin.channel), _BINARY)
+
+
+@route(rf"/live/stream{_RUNG}Seg1-Frag(\d+)")
+def _live_fragment(origin, rung, number):
+    fragment = live_hds.fragment(origin.channel, LADDER[int(rung)], int(number))
+    return Response(fragment, _BINARY) if fragment else None
+
+
+@route(f"/control/kill-cdn/{_CDN}", "POST")
+def _kill_cdn(origin, name):
+    origin.cdns[name].kill()
+    return Response()
+
+
+@route(f"/control/restart-cdn/{_CDN}", "POST")
+def _restart_cdn(origin, name):
+    origin.cdns[name].restart()
+    return Response()
+
+
+@route("/control/stop-live", "POST")
+def _stop_live(origin):
+    origin.channel.stop()
+    return Response()
