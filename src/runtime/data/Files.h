@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace runtime {
+
+/// All of a regular file; nothing when it cannot be read.
+std::optional<std::string> readFile(const std::string& path);
+
+/// Afterwards the file holds all of the old bytes or all of the new, even when the process is killed
+/// meanwhile. Only the user can read it.
+[[nodiscard]] bool replaceFile(const std::string& path, std::string_view bytes);
+/// The same, but it fails when the file exists.
+[[nodiscard]] bool createFile(const std::string& path, std::string_view bytes);
+
+} // namespace runtime
