@@ -4,6 +4,7 @@
 #include "support/RealTime.h"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <ctime>
@@ -78,6 +79,27 @@ TEST(LocalOrigin, ServesFilesAndRtmpStreams)
     EXPECT_EQ(streamsAt(failover), TOP_RUNG);
 }
 
+TEST(LocalOrigin, LeadsFromAPlaylistThroughSelectionToTheMedia)
+{
+    const Origin origin;
+    const auto settings = nlohmann::json::parse(std::ifstream(origin.deploymentPath()));
+    const auto select = [&](const std::string& id, const std::string& constant) {
+        const auto proof = output("printf %s " + constant + id + " | sha1sum").substr(0, 40);
+        return fetch("http://" + settings["hosts"]["mediaSelection"].get<std::string>()
+            + "/pickwell/5/select/version/2.0/mediaset/any/vpid/" + id + "/atk/" + proof + "/asn/1/");
+    };
+    const std::string constant = settings["mediaSelection"]["requestProof"];
+
+    for (const std::string sample : {"progressive", "mp3", "adaptive", "adaptive-live"}) {
+        EXPECT_THAT(fetch(origin.playlistUrl(sample)), HasSubstr("<mediator identifier=\"" + sample + "\""));
+        EXPECT_THAT(select(sample, constant), HasSubstr("href=\"" + origin.mediaUrl(sample) + "\""));
+    }
+    EXPECT_THAT(select("rtmp", constant),
+        AllOf(HasSubstr(origin.address(Origin::Cdn::Primary)), HasSubstr(origin.address(Origin::Cdn::Secondary))));
+    EXPECT_THAT(select("rtmp", "guess"), EndsWith("403\n"));
+    EXPECT_THAT(select("unknown", constant), EndsWith("404\n"));
+}
+
 TEST(LocalOrigin, StartsItsLiveStreamWithAFullWindowAndTimeCodes)
 {
     const auto before = std::time(nullptr);
@@ -125,7 +147,7 @@ TEST(LocalOrigin, AcceptsBeaconsAndLogsRequestsAsTheyWereSent)
 {
     support::RealTime time;
     const Origin origin;
-    EXPECT_EQ(fetch("http://beacons.ordwyn.localhost:" + std::to_string(origin.httpPort()) + "/a//b%2F?c=}"), "");
+    EXPECT_EQ(fetch("http://events.ordwyn.localhost:" + std::to_string(origin.httpPort()) + "/a//b%2F?c=}"), "");
     EXPECT_EQ(fetch(origin.url("/beacons/event"), R"({"name":"é"})"), "");
     streamsAt(origin.mediaUrl("rtmp"));
 
@@ -135,7 +157,7 @@ TEST(LocalOrigin, AcceptsBeaconsAndLogsRequestsAsTheyWereSent)
         lines.push_back(request.method + " " + request.host + " " + request.target + " " + request.body);
     const auto cdn = origin.address(Origin::Cdn::Primary);
     EXPECT_THAT(lines,
-        UnorderedElementsAre("GET beacons.ordwyn.localhost /a//b%2F?c=} ",
+        UnorderedElementsAre("GET events.ordwyn.localhost /a//b%2F?c=} ",
             R"(POST www.ordwyn.localhost /beacons/event {"name":"é"})", "connect " + cdn + " ondemand ",
             "play " + cdn + " mp4:programme-1500.mp4 "));
 }

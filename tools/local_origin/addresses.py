@@ -30,7 +30,7 @@ class Addresses(NamedTuple):
 
 @contextlib.contextmanager
 def reserve_addresses(preferred_port):
-    """Keeps a port from other origins. It is bound but not listened on, so nginx can bind it too."""
+    """Keeps a port from other origins. It is not listened on, so nginx can bind it too."""
     with socket.socket() as reservation, socket.socket(socket.AF_UNIX) as claim:
         reservation.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
         try:

@@ -1,4 +1,4 @@
-"""The XML documents of the site: playlists, media selection answers and subtitles."""
+"""The XML documents of the site: playlists, media selection answers, subtitles and the like."""
 
 from html import escape
 
@@ -6,7 +6,6 @@ from .addresses import DOMAIN
 from .media import CLIP_SECONDS, POSTER_FILE
 
 SUBTITLES_PATH = "/subtitles/programme.xml"
-SELECTION_NAMESPACE_HOST = DOMAIN
 
 _SUBTITLE_SECONDS = 4
 _SUBTITLE_STYLES = {"narrator": "white", "first": "yellow", "second": "cyan"}
@@ -62,7 +61,7 @@ def selection_error(error_id):
 
 
 def _selection_document(elements):
-    namespace = f"http://{SELECTION_NAMESPACE_HOST}/2008/mp/mediaselection"
+    namespace = f"http://{DOMAIN}/2008/mp/mediaselection"
     return _document("mediaSelection", {"xmlns": namespace}, elements)
 
 
@@ -85,6 +84,10 @@ def subtitles():
         ]),
         _element("body", {}, [_element("div", {}, paragraphs)]),
     ])
+
+
+def cross_domain_policy():
+    return _document("cross-domain-policy", {}, [_element("allow-access-from", {"domain": "*"})])
 
 
 def _document(name, attributes, children):

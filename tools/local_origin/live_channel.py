@@ -45,7 +45,7 @@ class LiveChannel:
         return base64.b64decode(entries[LADDER.index(rung)].text)
 
     def tags(self, rung, fragment):
-        """A fragment's codec headers and then its sound and pictures, on the channel's time line."""
+        """A fragment's codec headers, sound and pictures, on the channel's time line."""
         loops, index = divmod(fragment, CLIP_SECONDS // FRAGMENT_SECONDS)
         box = (self._fragments / f"stream{LADDER.index(rung)}Seg1-Frag{index + 1}").read_bytes()
         shift_ms = loops * CLIP_SECONDS * 1000

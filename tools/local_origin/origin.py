@@ -2,8 +2,8 @@
 
 import contextlib
 import functools
+import json
 import os
-import secrets
 import shutil
 import tempfile
 from pathlib import Path
@@ -23,7 +23,6 @@ class Origin:
 
     def __init__(self, preferred_port=0):
         self._preferred_port = preferred_port
-        self.proof_constant = secrets.token_hex(20)
 
     def __enter__(self):
         with contextlib.ExitStack() as cleanup:
@@ -67,7 +66,8 @@ class Origin:
         cleanup.callback(shutil.rmtree, folder, ignore_errors=True)
         self._log_path = folder / "requests.log"
         self._deployment_path = folder / "deployment.json"
-        deployment.write(self._deployment_path, self.addresses, self.proof_constant)
+        self.settings = deployment.settings(self.addresses)
+        self._deployment_path.write_text(json.dumps(self.settings, indent=2))
 
         self.cdns = {
             name: Cdn(name, self.addresses.cdn_address(name), folder, self._media, self._log_path,

@@ -46,8 +46,8 @@ class Sample(NamedTuple):
     def media_url(self, addresses):
         """The first item's top rung at its first supplier."""
         connection = self.items[0].media(addresses)[-1].connections[0]
-        return connection.get("href") or (
-            "rtmp://{server}:{port}/{application}/{identifier}".format(port=RTMP_PORT, **connection))
+        rtmp_url = "rtmp://{server}:{port}/{application}/{identifier}"
+        return connection.get("href") or rtmp_url.format(port=RTMP_PORT, **connection)
 
 
 def _video(rendition, connections):

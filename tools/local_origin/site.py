@@ -4,13 +4,12 @@ import hashlib
 import re
 from urllib.parse import unquote
 
-from . import documents, live_hds
-from .addresses import CDN_NAMES, DOMAIN
+from . import deployment, documents, live_hds
+from .addresses import CDN_NAMES
 from .media import LADDER
 from .samples import ITEMS, SAMPLES
 from .site_server import Response
 
-BEACON_HOST_NAME = "beacons"
 SELECTION_TEMPLATE = "/pickwell/5/select/version/2.0/mediaset/local/vpid/{id}{filter}"
 
 _NOT_FOUND = Response("not found\n", status=404)
@@ -31,7 +30,7 @@ def route(pattern, method="GET"):
 
 
 def answer(origin, method, host, path):
-    if host == f"{BEACON_HOST_NAME}.{DOMAIN}" or path.startswith("/beacons/"):
+    if deployment.is_beacon_host(origin.settings, host) or path.startswith("/beacons/"):
         return Response()
     wanted = "GET" if method == "HEAD" else method
     for route_method, pattern, handler in _ROUTES:
@@ -49,7 +48,8 @@ def _playlist(origin, name):
 
 @route(r"/pickwell/5/select/.*/vpid/([^/]+)/(?:.*/)?atk/([^/]+)/asn/1/")
 def _selection(origin, identifier, proof):
-    if proof.lower() != hashlib.sha1((origin.proof_constant + identifier).encode()).hexdigest():
+    constant = origin.settings["mediaSelection"]["requestProof"]
+    if proof.lower() != hashlib.sha1((constant + identifier).encode()).hexdigest():
         return Response(documents.selection_error("unauthorized"), _XML, 403)
     if identifier not in ITEMS:
         return Response(documents.selection_error("notavailable"), _XML, 404)
@@ -64,6 +64,11 @@ def _subtitles(_):
 @route(r"/dorvak/network_status\.txt")
 def _network_status(_):
     return Response("status=up")
+
+
+@route(r"/crossdomain\.xml")
+def _cross_domain_policy(_):
+    return Response(documents.cross_domain_policy(), _XML)
 
 
 @route(r"/live/index\.f4m")
