@@ -1,0 +1,31 @@
+#pragma once
+
+#include "runtime/base/Value.h"
+#include "runtime/media/adaptive/MediaResource.h"
+
+namespace runtime {
+
+/// An F4M manifest. All of its URLs are absolute.
+struct Manifest {
+    struct Rung {
+        StreamItem item;
+        /// The manifest that describes this rung. While `url` is empty, that one has yet to be read.
+        std::string manifestUrl;
+        /// What the URLs of the fragments are made from.
+        std::string url;
+        /// The bootstrap is either linked or inline.
+        std::string bootstrapUrl;
+        std::string bootstrapBytes;
+        /// The argument of "onMetaData"; absent when the manifest carries none.
+        Value metadata;
+    };
+
+    /// In seconds; 0 when it is not given.
+    double duration = 0;
+    /// How many seconds a live stream can be rewound: nothing without DVR, 0 for all that the server has.
+    std::optional<double> dvrWindow;
+    /// In ascending order of bitrate, and never empty.
+    std::vector<Rung> rungs;
+};
+
+} // namespace runtime
