@@ -125,6 +125,22 @@ void appendCodePoint(std::string& text, char32_t codePoint)
         text += static_cast<char>(0x80 | (codePoint >> 6 * following & 0x3F));
 }
 
+std::u32string toCodePoints(std::string_view text)
+{
+    std::u32string codePoints;
+    while (!text.empty())
+        codePoints += takeCodePoint(text).value_or(U'\uFFFD');
+    return codePoints;
+}
+
+std::string toUtf8(std::u32string_view codePoints)
+{
+    std::string text;
+    for (const char32_t codePoint : codePoints)
+        appendCodePoint(text, codePoint);
+    return text;
+}
+
 bool isValidUtf8(std::string_view text)
 {
     while (!text.empty()) {

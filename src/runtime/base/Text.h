@@ -45,6 +45,9 @@ std::string replaceAll(std::string_view text, std::string_view part, std::string
 /// one byte is removed, and for an empty text.
 std::optional<char32_t> takeCodePoint(std::string_view& text);
 void appendCodePoint(std::string& text, char32_t codePoint);
+/// A malformed byte becomes the replacement character.
+std::u32string toCodePoints(std::string_view text);
+std::string toUtf8(std::u32string_view codePoints);
 bool isValidUtf8(std::string_view text);
 
 /// Two lower-case digits for each byte, and back.

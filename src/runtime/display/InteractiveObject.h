@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/display/Accessibility.h"
+#include "runtime/display/ContextMenu.h"
 #include "runtime/display/DisplayObject.h"
 #include "runtime/display/InputEvents.h"
 
@@ -31,10 +33,28 @@ public:
 
     bool hasFocus() const;
 
+    /// A screen reader sees a node that has either of these. It learns of changes through `Accessibility`.
+    const std::optional<AccessibilityProperties>& accessibilityProperties() const { return _accessibilityProperties; }
+    void setAccessibilityProperties(std::optional<AccessibilityProperties> properties)
+    {
+        _accessibilityProperties = std::move(properties);
+    }
+    const std::shared_ptr<AccessibilityImplementation>& accessibilityImplementation() const { return _accessibility; }
+    void setAccessibilityImplementation(std::shared_ptr<AccessibilityImplementation> implementation)
+    {
+        _accessibility = std::move(implementation);
+    }
+
+    const std::shared_ptr<ContextMenu>& contextMenu() const { return _contextMenu; }
+    void setContextMenu(std::shared_ptr<ContextMenu> menu) { _contextMenu = std::move(menu); }
+
 protected:
     InteractiveObject() = default;
 
 private:
+    std::optional<AccessibilityProperties> _accessibilityProperties;
+    std::shared_ptr<AccessibilityImplementation> _accessibility;
+    std::shared_ptr<ContextMenu> _contextMenu;
     bool _takesPointer = true;
     bool _takesDoubleClicks = false;
     bool _tabStop = false;

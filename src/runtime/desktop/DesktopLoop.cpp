@@ -1,0 +1,102 @@
+#include "runtime/desktop/DesktopLoop.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAccessible>
+#include <QApplication>
+#include <QTimer>
+#include <algorithm>
+#include <array>
+#include <clocale>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+namespace runtime {
+
+namespace {
+
+/// A longer sleep would overflow the toolkit's timer, so it is taken in pieces.
+constexpr Milliseconds LONGEST_SLEEP = 24h;
+
+bool hasDesktop()
+{
+    return !std::ranges::all_of(
+        std::array{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, qEnvironmentVariableIsEmpty);
+}
+
+} // namespace
+
+struct DesktopLoop::Toolkit {
+    explicit Toolkit(std::string_view programName)
+        : name(programName)
+    {
+        alarm.setSingleShot(true);
+        alarm.setTimerType(Qt::PreciseTimer);
+    }
+
+    // The toolkit is not shown the real command line: a launch string must not be taken for one of its options.
+    std::string name;
+    int argumentCount = 1;
+    std::array<char*, 2> arguments{name.data(), nullptr};
+    QApplication application{argumentCount, arguments.data()};
+
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    QTimer alarm;
+    const std::thread::id thread = std::this_thread::get_id();
+    bool waiting = false;
+};
+
+DesktopLoop::DesktopLoop(std::string_view programName)
+{
+    if (!hasDesktop())
+        throw std::runtime_error("there is no display to open a window on");
+
+    QCoreApplication::setAttribute(Qt::AA_DisableSessionManager);
+    _toolkit = std::make_unique<Toolkit>(programName);
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    // The toolkit has just adopted the user's locale, whose decimal comma would reach the C libraries.
+    std::setlocale(LC_NUMERIC, "C");
+
+    setWaker([toolkit = _toolkit.get()] {
+        // Outside its wait the loop looks at its queues again by itself.
+        if (std::this_thread::get_id() != toolkit->thread || toolkit->waiting)
+            toolkit->dispatcher->wakeUp();
+    });
+}
+
+DesktopLoop::~DesktopLoop()
+{
+    setWaker(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+Milliseconds DesktopLoop::now() const
+{
+    return std::chrono::steady_clock::now() - _start;
+}
+
+int DesktopLoop::run()
+{
+    QAccessible::setRootObject(&_toolkit->application);
+    while (!exitCode()) {
+        awaitWork();
+        runTurn();
+    }
+    return *exitCode();
+}
+
+void DesktopLoop::awaitWork()
+{
+    const auto due = nextDue();
+    const auto sleep = due ? std::min(*due - now(), LONGEST_SLEEP) : LONGEST_SLEEP;
+    const bool sleeps = sleep > 0ms;
+    if (sleeps)
+        _toolkit->alarm.start(std::chrono::ceil<std::chrono::milliseconds>(sleep));
+
+    _toolkit->waiting = true;
+    _toolkit->dispatcher->processEvents(sleeps ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    _toolkit->waiting = false;
+}
+
+} // namespace runtime
