@@ -59,8 +59,10 @@ private:
     };
 
     std::weak_ptr<Exchange> open(const runtime::HttpRequest& request, std::shared_ptr<Sink> sink) override;
+    void refuse(std::shared_ptr<Sink> sink) override;
     void addRule(Rule rule);
     Responder responderFor(const std::string& url) const;
+    void forget(const Playback& playback);
 
     runtime::Replacement<Http> _installed{*this};
     runtime::Mailbox _mailbox;

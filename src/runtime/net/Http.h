@@ -36,6 +36,8 @@ public:
     virtual ~Http() = default;
     /// The request is well formed, and its headers already hold its range and the user agent.
     virtual std::weak_ptr<Exchange> open(const HttpRequest& request, std::shared_ptr<Sink> sink) = 0;
+    /// Ends a request that cannot be sent, in the same way as any other.
+    virtual void refuse(std::shared_ptr<Sink> sink) = 0;
 };
 
 /// Goes with every request of the process that does not name its own.

@@ -55,7 +55,7 @@ public:
     void load(HttpRequest request);
     /// Aborts every load of this loader. It may be used again.
     void close();
-    bool loading() const { return _download != nullptr; }
+    bool loading() const { return _heard != nullptr; }
 
     /// Asked on the loop's thread before each redirect is followed. A refusal is an I/O error.
     void setRedirectFilter(RedirectFilter filter) { _redirectFilter = std::move(filter); }
@@ -72,13 +72,13 @@ public:
 private:
     class Download;
 
-    void vetRedirect(const Url& target);
-    void finish(const HttpOutcome& outcome);
+    void vetRedirect(Download& download, const Url& target);
+    void reportProgress(Download& download);
+    void finish(Download& download, const HttpOutcome& outcome);
 
     RedirectFilter _redirectFilter;
-    std::shared_ptr<Download> _download;
-    HttpTransfer _transfer;
-    std::vector<HttpTransfer> _unheard;
+    std::vector<std::shared_ptr<Download>> _downloads;
+    const Download* _heard = nullptr;
     std::string _data;
     HttpResponse _response;
     Milliseconds _elapsed{0};
