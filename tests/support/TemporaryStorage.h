@@ -13,7 +13,7 @@ public:
 
     const std::string& path() const { return _root; }
     std::string pathOf(std::string_view name) const;
-    /// From now on, stores cannot be opened and files cannot be written.
+    /// Stores and files that are opened from now on can be neither read nor written.
     void makeUnusable();
 
 private:

@@ -6,7 +6,7 @@
 
 namespace runtime {
 
-/// All of a regular file; nothing when it cannot be read.
+/// All of a file; nothing when it cannot be read.
 std::optional<std::string> readFile(const std::string& path);
 
 /// Afterwards the file holds all of the old bytes or all of the new, even when the process is killed

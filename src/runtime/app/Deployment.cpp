@@ -1,0 +1,97 @@
+#include "runtime/app/Deployment.h"
+
+#include "runtime/base/Log.h"
+#include "runtime/base/Replacement.h"
+#include "runtime/base/Text.h"
+#include "runtime/data/Files.h"
+#include "runtime/data/Json.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+namespace runtime {
+
+namespace {
+
+std::string deploymentPath()
+{
+    if (const char* named = std::getenv("ORDWYN_DEPLOYMENT"); named && *named)
+        return named;
+    std::error_code error;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return program.parent_path().parent_path() / "share/ordwyn/deployment.json";
+}
+
+DeploymentError badSetting(std::string_view key)
+{
+    return DeploymentError("the deployment's setting " + std::string(key) + " is missing or of the wrong type");
+}
+
+} // namespace
+
+const Deployment& Deployment::current()
+{
+    if (const auto* replacement = Replacement<Deployment>::current())
+        return *replacement;
+    static const auto packaged = fromFile(deploymentPath());
+    return packaged;
+}
+
+bool Deployment::check()
+{
+    try {
+        // Any JSON record would parse, so one setting shows that this is a deployment.
+        current().text("app.id");
+        return true;
+    } catch (const DeploymentError& error) {
+        logError(error.what());
+        return false;
+    }
+}
+
+Deployment Deployment::fromFile(const std::string& path)
+{
+    const auto text = readFile(path);
+    if (!text)
+        throw DeploymentError("cannot read the deployment settings in " + path);
+    const auto settings = parseJson(*text);
+    if (!settings || !settings->isRecord())
+        throw DeploymentError("the deployment settings in " + path + " are not a well-formed JSON object");
+    return Deployment(*settings);
+}
+
+Deployment::Deployment(Value settings)
+    : _settings(std::move(settings))
+{
+}
+
+std::string Deployment::text(std::string_view key) const
+{
+    return find(key, Value::Kind::Text).toText();
+}
+
+std::vector<std::string> Deployment::texts(std::string_view key) const
+{
+    const auto list = find(key, Value::Kind::List);
+    if (!std::ranges::all_of(*list.asList(), &Value::isText))
+        throw badSetting(key);
+    return list.as<std::vector<std::string>>();
+}
+
+double Deployment::number(std::string_view key) const
+{
+    return find(key, Value::Kind::Number).toNumber();
+}
+
+Value Deployment::find(std::string_view key, Value::Kind kind) const
+{
+    auto value = _settings;
+    for (const auto& name : split(key, "."))
+        value = value[name];
+    if (value.kind() != kind)
+        throw badSetting(key);
+    return value;
+}
+
+} // namespace runtime
