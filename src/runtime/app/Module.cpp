@@ -1,0 +1,70 @@
+#include "runtime/app/Module.h"
+
+#include "runtime/base/Log.h"
+#include "runtime/data/FileDescriptor.h"
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+
+#include <stdexcept>
+
+namespace runtime {
+
+namespace {
+
+constexpr const char* ENTRY_POINT = "ordwynModuleEntry";
+constexpr int ALL_SEALS = F_SEAL_WRITE | F_SEAL_GROW | F_SEAL_SHRINK | F_SEAL_SEAL;
+
+/// The code is mapped from sealed memory, so nothing can change it after it was verified.
+void* mapCode(std::string_view bytes)
+{
+    FileDescriptor memory(memfd_create("ordwyn-module", MFD_CLOEXEC | MFD_ALLOW_SEALING));
+    if (!memory || !memory.writeAll(bytes) || fcntl(memory.number(), F_ADD_SEALS, ALL_SEALS) != 0)
+        throw std::runtime_error("there is no memory for it");
+
+    void* library = dlopen(memory.path().c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    if (!library)
+        throw std::runtime_error(dlerror());
+    // The loader knows a library by its path: under a reused number, the next module would be this one again.
+    memory.leaveOpen();
+    return library;
+}
+
+const ModuleEntry& entryOf(void* library)
+{
+    const auto entryPoint = reinterpret_cast<const ModuleEntry* (*)()>(dlsym(library, ENTRY_POINT));
+    if (!entryPoint)
+        throw std::runtime_error("it has no entry point");
+    return *entryPoint();
+}
+
+} // namespace
+
+std::unique_ptr<Module> Module::load(const VerifiedModule& verified)
+{
+    try {
+        return std::make_unique<Module>(entryOf(mapCode(verified.bytes())));
+    } catch (const std::exception& error) {
+        trace(std::string("a module cannot be loaded: ") + error.what());
+        return nullptr;
+    }
+}
+
+Module::Module(const ModuleEntry& entry)
+    : _root(entry.createRoot())
+    , _onUnload(entry.onUnload)
+{
+}
+
+Module::~Module()
+{
+    try {
+        if (_onUnload)
+            _onUnload();
+    } catch (const std::exception& error) {
+        logError(std::string("a module failed while unloading: ") + error.what());
+    }
+}
+
+} // namespace runtime
