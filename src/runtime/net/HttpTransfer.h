@@ -24,6 +24,9 @@ public:
 
 /// One request as a stream of bytes, with redirects followed. Any thread may use it, a receiver's call
 /// included, and nothing in it waits. Dropping it cancels. On the loop's thread, `UrlLoader` is easier.
+///
+/// The receiver may be called before the new handle has been stored, so one that uses the handle shares a
+/// lock with whoever assigns it.
 class HttpTransfer {
 public:
     HttpTransfer() = default;
