@@ -72,6 +72,16 @@ bool EventDispatcher::dispatchEvent(Event& event)
     return !event.isDefaultPrevented();
 }
 
+void EventDispatcher::dispatchEventTo(const Listener& listener, Event&& event)
+{
+    const auto* list = _listeners->find(event.type(), Capture::No);
+    if (!list || !list->contains(listener))
+        return;
+    const auto self = shared_from_this();
+    event._journey = {.target = this, .currentTarget = this};
+    listener(event);
+}
+
 Listener EventDispatcher::relay()
 {
     return {this, &EventDispatcher::dispatchAgain};

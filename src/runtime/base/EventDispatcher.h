@@ -36,6 +36,9 @@ protected:
     /// For sources that have work to do only while somebody listens. Runs on every `addEventListener`.
     virtual void onListenerAdded(std::string_view /*type*/, const Listener&) {}
 
+    /// Tells one listener alone, unless it has been removed: for news that the others have heard already.
+    void dispatchEventTo(const Listener& listener, Event&& event);
+
 private:
     struct Listeners;
 

@@ -51,6 +51,7 @@ private:
 
     static void announceArrival(DisplayObject& node);
     static void announceDeparture(DisplayObject& node);
+    int indexOfChild(const std::shared_ptr<DisplayObject>& child) const;
     void detach(const std::shared_ptr<DisplayObject>& child);
 
     Children _children;

@@ -95,12 +95,12 @@ protected:
 
     /// A node with content of its own overrides these, in its own coordinates. It paints inside its
     /// bounds and under its children, and calls `contentChanged` when it would paint or measure otherwise.
-    virtual Rectangle contentBounds() const { return {}; }
-    virtual bool contentCovers(Point point) const { return contentBounds().contains(point); }
-    virtual void paintContent(Canvas&) const {}
+    virtual Rectangle contentBounds() const;
+    virtual bool contentCovers(Point point) const;
+    virtual void paintContent(Canvas& canvas) const;
     /// The part of the stage that the content fills with opaque pixels, so that nothing is painted under it.
     virtual Rectangle opaqueArea(const Matrix& /*toStage*/) const { return {}; }
-    /// The content's outlines, where a mask should follow these and not its bounds.
+    /// Vector content needs only this: it is then measured, hit, painted and used as a mask by its outlines.
     virtual const Graphics* drawing() const { return nullptr; }
     /// Before a frame is painted in which the node moved, changed, appeared or vanished. The box is
     /// that of its content on the stage, and empty while it is not shown.
@@ -131,6 +131,7 @@ private:
     virtual Stage* asStage() { return nullptr; }
 
     Stage* rootStage() const;
+    void forgetStage();
     Rectangle boundsThrough(const Matrix& matrix) const;
     template <class Property>
     void change(Property& property, Property value);

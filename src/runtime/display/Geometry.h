@@ -41,6 +41,8 @@ struct Rectangle {
     Rectangle grown(double margin) const;
     /// The whole pixels that it touches.
     Rectangle roundedOutward() const;
+    /// With each edge on the nearest pixel boundary.
+    Rectangle rounded() const;
 
     bool operator==(const Rectangle&) const = default;
 };

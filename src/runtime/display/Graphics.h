@@ -72,6 +72,7 @@ public:
 
     /// In painting order.
     const std::vector<Figure>& figures() const { return _figures; }
+    /// What was drawn with neither a fill nor a line counts here, and nowhere else.
     Rectangle bounds() const;
     /// True on any fill or line, however transparent.
     bool covers(Point point) const;
@@ -87,6 +88,7 @@ private:
     std::optional<std::size_t> _openFill;
     std::optional<std::size_t> _openStroke;
     std::optional<Stroke> _lineStyle;
+    Rectangle _unstyledBounds;
     Point _pen;
 };
 

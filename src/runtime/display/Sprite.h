@@ -12,9 +12,6 @@ public:
     const Graphics& graphics() const { return _graphics; }
 
 protected:
-    Rectangle contentBounds() const override;
-    bool contentCovers(Point point) const override;
-    void paintContent(Canvas& canvas) const override;
     const Graphics* drawing() const override { return &_graphics; }
 
 private:

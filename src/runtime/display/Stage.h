@@ -147,7 +147,6 @@ private:
     void repaintWithNextFrame(const Rectangle& area);
     void repaintAtOnce(const Rectangle& area);
     void flushDamage();
-    void forget(DisplayObject& removed);
     void moveFocus(std::shared_ptr<InteractiveObject> node, bool byTab);
     void placeFocusRectangle();
     void tellPlaneAvailability(const Listener& listener);

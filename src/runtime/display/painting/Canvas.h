@@ -1,7 +1,7 @@
 #pragma once
 
 #include "runtime/display/Colour.h"
-#include "runtime/display/Geometry.h"
+#include "runtime/display/Path.h"
 
 #include <QPainter>
 
@@ -27,6 +27,10 @@ public:
     void draw(const Graphics& graphics);
     /// Fills the box with the picture: a plain copy when that covers as many pixels as it has.
     void draw(const Picture& picture, const Rectangle& box);
+    void draw(const QImage& image, const Rectangle& box);
+
+    /// From the painter's present coordinates to pixels.
+    Matrix toDevice() const;
 
 private:
     QPainter& _painter;
@@ -35,5 +39,6 @@ private:
 QColor toQt(Colour colour, double alpha = 1);
 QRectF toQt(const Rectangle& rectangle);
 QTransform toQt(const Matrix& matrix);
+QPainterPath toQt(const Path& path, FillRule rule);
 
 } // namespace runtime
