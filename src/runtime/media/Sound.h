@@ -36,7 +36,8 @@ private:
 
     void start(double startMs, double volume);
     void onStatus(const Value& info);
-    bool waiting() const;
+    bool waitsForData() const;
+    static std::vector<std::weak_ptr<SoundChannel>>& playing();
 
     std::shared_ptr<Sound> _sound;
     std::shared_ptr<Playback> _playback;
@@ -81,7 +82,6 @@ private:
     enum class State { Idle, Loading, Loaded, Closed };
 
     std::shared_ptr<ISoundFile> _file;
-    std::vector<std::weak_ptr<SoundChannel>> _channels;
     State _state = State::Idle;
     double _bufferTimeS = 0;
     double _lengthS = 0;

@@ -5,6 +5,9 @@
 
 namespace runtime {
 
+/// Containers round time stamps to milliseconds, so two times that are closer than this are the same.
+inline constexpr double SAME_TIME_S = 0.0005;
+
 enum class Track { Audio, Video };
 
 /// What a decoder must know before its first packet.

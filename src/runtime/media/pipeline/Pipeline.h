@@ -107,13 +107,19 @@ private:
     void updateSoon();
     void update();
     bool takeStep();
+    bool deliverNotice();
+    bool reportFailure();
     bool deliverCue();
     bool finishFilling();
     bool finishPositioning();
     bool leaveBuffer();
     bool askForData();
     void scheduleUpdate();
-    void driveRenderer();
+    void startClock();
+    void stopClock();
+    void noteBackPressure();
+    void onPicture();
+    double limitS() const;
     bool bufferIsFull() const;
     IRenderer& renderer();
 
@@ -130,11 +136,12 @@ private:
     bool _paused = false;
     bool _dataEnded = false;
     bool _hasBeenFull = false;
-    bool _landed = false;
     bool _positioned = false;
     bool _sourceHeldBack = false;
     bool _clockRuns = false;
-    /// The playhead while the clock stands.
+    /// From a flush until its `full`.
+    std::optional<double> _targetS = 0;
+    /// The playhead while the clock stands, and where it started while it runs.
     double _standingS = 0;
     double _bufferTimeS = 0.1;
     double _volume = 1;

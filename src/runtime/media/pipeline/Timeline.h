@@ -43,6 +43,7 @@ private:
     struct Extent {
         bool expected = false;
         bool awaitsKeyframe = true;
+        double admitsFromS = -INFINITE;
         double lastDecodeS = -INFINITE;
         double decodedUntilS = -INFINITE;
         double endS = -INFINITE;
@@ -55,6 +56,7 @@ private:
     };
 
     const Extent& of(Track track) const { return _tracks[static_cast<std::size_t>(track)]; }
+    Extent& of(Track track) { return _tracks[static_cast<std::size_t>(track)]; }
     double furthestDecodeS() const;
     void noteHole(double decodeS);
     void noteLoad(const Packet& packet);
@@ -63,7 +65,6 @@ private:
     std::deque<Hole> _holes;
     std::deque<Load> _loads;
     double _startS = INFINITE;
-    double _cutS = -INFINITE;
 };
 
 } // namespace runtime

@@ -1,0 +1,115 @@
+#include "runtime/media/pipeline/Decoder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace runtime {
+
+namespace {
+
+/// Well beyond the deepest reordering, and beyond a damaged stretch that the next keyframe mends.
+constexpr int MAX_PACKETS_WITHOUT_FRAME = 300;
+constexpr std::int64_t MAX_PIXELS = 4096 * 2304;
+constexpr double LONGEST_TIME_S = 1e12;
+
+AVCodecID codecId(CodecConfig::Codec codec)
+{
+    switch (codec) {
+    case CodecConfig::Codec::H264:
+        return AV_CODEC_ID_H264;
+    case CodecConfig::Codec::Aac:
+        return AV_CODEC_ID_AAC;
+    case CodecConfig::Codec::Mp3:
+        return AV_CODEC_ID_MP3;
+    case CodecConfig::Codec::Unsupported:
+        break;
+    }
+    return AV_CODEC_ID_NONE;
+}
+
+} // namespace
+
+std::vector<Frame> Decoder::decode(const Packet& packet, bool hidden)
+{
+    std::vector<Frame> frames;
+    if (!_config || *_config != *packet.config) {
+        frames = drain();
+        _config = packet.config;
+        open(*_config);
+    }
+    if (!_context) {
+        _broken = true;
+        return frames;
+    }
+
+    const ffmpeg::Owned<AVPacket> input(av_packet_alloc());
+    if (packet.data.empty() || av_new_packet(input.get(), static_cast<int>(packet.data.size())) < 0)
+        return frames;
+    std::memcpy(input->data, packet.data.data(), packet.data.size());
+    input->pts = std::llround(std::clamp(packet.timeS, -LONGEST_TIME_S, LONGEST_TIME_S) * AV_TIME_BASE);
+    input->flags = (packet.keyframe ? AV_PKT_FLAG_KEY : 0) | (hidden ? AV_PKT_FLAG_DISCARD : 0);
+
+    ++_packetsSinceFrame;
+    avcodec_send_packet(_context.get(), input.get());
+    receive(frames);
+    _broken = _broken || _packetsSinceFrame > MAX_PACKETS_WITHOUT_FRAME;
+    return frames;
+}
+
+std::vector<Frame> Decoder::drain()
+{
+    std::vector<Frame> frames;
+    if (!_context)
+        return frames;
+    avcodec_send_packet(_context.get(), nullptr);
+    receive(frames);
+    avcodec_flush_buffers(_context.get());
+    _broken = _broken || (!_hasGivenFrame && _packetsSinceFrame > 0);
+    return frames;
+}
+
+void Decoder::reset()
+{
+    if (_context)
+        avcodec_flush_buffers(_context.get());
+    _packetsSinceFrame = 0;
+    _broken = false;
+}
+
+void Decoder::open(const CodecConfig& config)
+{
+    _context.reset();
+    const auto* codec = avcodec_find_decoder(codecId(config.codec));
+    if (!codec)
+        return;
+
+    _context.reset(avcodec_alloc_context3(codec));
+    _context->pkt_timebase = {1, AV_TIME_BASE};
+    _context->max_pixels = MAX_PIXELS;
+    // One thread is ample for broadcast sizes. More would cost processor time and hold pictures back.
+    _context->thread_count = 1;
+    if (!config.setup.empty()) {
+        _context->extradata =
+            static_cast<std::uint8_t*>(av_mallocz(config.setup.size() + AV_INPUT_BUFFER_PADDING_SIZE));
+        _context->extradata_size = static_cast<int>(config.setup.size());
+        std::memcpy(_context->extradata, config.setup.data(), config.setup.size());
+    }
+    if (avcodec_open2(_context.get(), codec, nullptr) < 0)
+        _context.reset();
+}
+
+void Decoder::receive(std::vector<Frame>& frames)
+{
+    for (;;) {
+        ffmpeg::Owned<AVFrame> frame(av_frame_alloc());
+        if (avcodec_receive_frame(_context.get(), frame.get()) < 0)
+            return;
+        _packetsSinceFrame = 0;
+        _hasGivenFrame = true;
+        if (const auto time = frame->pts; time != AV_NOPTS_VALUE)
+            frames.push_back({std::move(frame), static_cast<double>(time) / AV_TIME_BASE});
+    }
+}
+
+} // namespace runtime

@@ -1,0 +1,51 @@
+#include "runtime/media/pipeline/PictureConverter.h"
+
+namespace runtime {
+
+namespace {
+
+constexpr int TALLEST_STANDARD_DEFINITION = 576;
+constexpr int UNITY = 1 << 16;
+
+/// A stream that does not name its matrix has the one that is usual for its size.
+int matrixOf(const AVFrame& frame)
+{
+    if (frame.colorspace != AVCOL_SPC_UNSPECIFIED)
+        return frame.colorspace;
+    return frame.height > TALLEST_STANDARD_DEFINITION ? SWS_CS_ITU709 : SWS_CS_ITU601;
+}
+
+} // namespace
+
+Picture PictureConverter::convert(const AVFrame& frame, PixelSize size)
+{
+    const bool fullRange = frame.color_range == AVCOL_RANGE_JPEG;
+    const Job job{frame.width, frame.height, frame.format, matrixOf(frame), fullRange, size.width, size.height};
+    if (job != _job)
+        prepare(job);
+    if (!_scaler)
+        return {};
+    sws_scale(_scaler.get(), frame.data, frame.linesize, 0, frame.height, _output->data, _output->linesize);
+    return {_output->data[0], size, _output->linesize[0]};
+}
+
+void PictureConverter::prepare(const Job& job)
+{
+    _job = job;
+    _scaler.reset();
+    _output.reset(av_frame_alloc());
+    _output->format = AV_PIX_FMT_RGB32;
+    _output->width = job.width;
+    _output->height = job.height;
+    if (av_frame_get_buffer(_output.get(), 0) < 0)
+        return;
+
+    _scaler.reset(sws_getContext(job.sourceWidth, job.sourceHeight, static_cast<AVPixelFormat>(job.sourceFormat),
+        job.width, job.height, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr));
+    if (!_scaler)
+        return;
+    const int* coefficients = sws_getCoefficients(job.matrix);
+    sws_setColorspaceDetails(_scaler.get(), coefficients, job.fullRange, coefficients, 1, 0, UNITY, UNITY);
+}
+
+} // namespace runtime

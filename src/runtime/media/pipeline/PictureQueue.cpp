@@ -1,0 +1,93 @@
+#include "runtime/media/pipeline/PictureQueue.h"
+
+namespace runtime {
+
+namespace {
+
+constexpr std::size_t PICTURES_AHEAD = 6;
+/// Decoding a few in a row wakes the worker less often and keeps its caches warm.
+constexpr std::size_t REFILL_AT = 3;
+
+} // namespace
+
+std::optional<Frame> PictureQueue::takeNext()
+{
+    const std::lock_guard lock(_mutex);
+    return _frames.empty() ? std::nullopt : std::optional(dequeue());
+}
+
+std::optional<Frame> PictureQueue::takeDue(double timeS)
+{
+    const std::lock_guard lock(_mutex);
+    _playheadS = timeS;
+    std::optional<Frame> due;
+    while (!_frames.empty() && _frames.front().timeS <= timeS) {
+        if (due)
+            ++_late;
+        due = dequeue();
+    }
+    return due;
+}
+
+double PictureQueue::nextTimeS() const
+{
+    const std::lock_guard lock(_mutex);
+    return _frames.empty() ? INFINITE : _frames.front().timeS;
+}
+
+double PictureQueue::droppedFrames() const
+{
+    const std::lock_guard lock(_mutex);
+    return _late + _skipped;
+}
+
+bool PictureQueue::hasRoom() const
+{
+    return _frames.size() < PICTURES_AHEAD;
+}
+
+bool PictureQueue::accept(Frame frame)
+{
+    if (!_primed && frame.timeS < _playheadS - SAME_TIME_S) {
+        _candidate = std::move(frame);
+        return false;
+    }
+    if (_candidate && frame.timeS > _playheadS + SAME_TIME_S)
+        enqueue(std::move(*_candidate));
+    _candidate.reset();
+    enqueue(std::move(frame));
+    return true;
+}
+
+void PictureQueue::onDrained()
+{
+    if (_candidate)
+        enqueue(*std::exchange(_candidate, std::nullopt));
+}
+
+void PictureQueue::clearOutput()
+{
+    _frames.clear();
+    _candidate.reset();
+}
+
+void PictureQueue::enqueue(Frame frame)
+{
+    // A picture with a broken time stamp must not hold up those behind it.
+    while (!_frames.empty() && _frames.back().timeS > frame.timeS)
+        _frames.pop_back();
+    if (_frames.empty())
+        postChange();
+    _frames.push_back(std::move(frame));
+}
+
+Frame PictureQueue::dequeue()
+{
+    auto frame = std::move(_frames.front());
+    _frames.pop_front();
+    if (_frames.size() <= REFILL_AT)
+        _workToDo.notify_one();
+    return frame;
+}
+
+} // namespace runtime

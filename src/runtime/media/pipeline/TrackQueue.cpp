@@ -1,0 +1,183 @@
+#include "runtime/media/pipeline/TrackQueue.h"
+
+#include <algorithm>
+
+namespace runtime {
+
+namespace {
+
+/// Sound decoders need a few frames before the one that is wanted.
+constexpr double RUN_UP_S = 0.25;
+
+/// With the entry's own size, so that a flood of empty packets is bounded too.
+std::size_t weightOf(const Packet& packet)
+{
+    return sizeof packet + packet.data.size();
+}
+
+} // namespace
+
+TrackQueue::TrackQueue(Task onChange)
+    : _onChange(std::move(onChange))
+{
+}
+
+TrackQueue::~TrackQueue() = default;
+
+void TrackQueue::work(const std::stop_token& stop)
+{
+    Decoder decoder;
+    std::unique_lock lock(_mutex);
+    auto flushCount = _flushCount;
+    while (_workToDo.wait(lock, stop, [&] { return hasInput() && !_failed && hasRoom(); }) && !stop.stop_requested()) {
+        const bool flushed = std::exchange(flushCount, _flushCount) != _flushCount;
+        const auto input = takeInput();
+        _decoding = true;
+        lock.unlock();
+
+        if (flushed)
+            decoder.reset();
+        auto frames = input ? decoder.decode(input->packet, input->hidden) : decoder.drain();
+
+        lock.lock();
+        if (flushCount == _flushCount)
+            deliver(std::move(frames), !input, decoder.broken());
+    }
+}
+
+/// Nothing stands for the end of the data.
+std::optional<TrackQueue::Entry> TrackQueue::takeInput()
+{
+    if (_entries.empty()) {
+        _drainDue = false;
+        return std::nullopt;
+    }
+    skipToPlayhead();
+    auto entry = takeFirst();
+    if (!entry.hidden)
+        _committedS = std::max(_committedS, entry.packet.timeS);
+    return entry;
+}
+
+TrackQueue::Entry TrackQueue::takeFirst()
+{
+    auto entry = std::move(_entries.front());
+    _entries.pop_front();
+    _bytes -= weightOf(entry.packet);
+    return entry;
+}
+
+/// Nothing before a keyframe that the playhead has passed is needed any more.
+void TrackQueue::skipToPlayhead()
+{
+    std::size_t needless = 0;
+    for (std::size_t index = 0; index < _entries.size(); ++index) {
+        const auto& packet = _entries[index].packet;
+        if (packet.timeS > _playheadS - RUN_UP_S)
+            break;
+        if (packet.keyframe)
+            needless = index;
+    }
+    if (_primed)
+        _skipped += needless;
+    for (; needless > 0; --needless)
+        takeFirst();
+}
+
+void TrackQueue::deliver(std::vector<Frame> frames, bool drained, bool broken)
+{
+    const bool wasPrimed = _primed;
+    for (auto& frame : frames)
+        _primed = accept(std::move(frame)) || _primed;
+    if (drained) {
+        onDrained();
+        _primed = true;
+    }
+    _decoding = false;
+    _failed = broken;
+    if (broken || (!wasPrimed && (_primed || !hasInput())))
+        postChange();
+}
+
+void TrackQueue::push(Packet packet)
+{
+    const std::lock_guard lock(_mutex);
+    _bytes += weightOf(packet);
+    _entries.push_back({std::move(packet)});
+    if (_entries.size() == 1)
+        _workToDo.notify_one();
+}
+
+void TrackQueue::endData()
+{
+    const std::lock_guard lock(_mutex);
+    _drainDue = true;
+    _workToDo.notify_one();
+}
+
+void TrackQueue::flush(double targetS)
+{
+    const std::lock_guard lock(_mutex);
+    ++_flushCount;
+    _entries.clear();
+    _bytes = 0;
+    _playheadS = targetS;
+    _committedS = -INFINITE;
+    _primed = _drainDue = _decoding = _failed = false;
+    clearOutput();
+}
+
+bool TrackQueue::cut(TrackQueue& first, TrackQueue& second, double timeS)
+{
+    const std::scoped_lock lock(first._mutex, second._mutex);
+    timeS -= SAME_TIME_S;
+    if (std::max(first._committedS, second._committedS) >= timeS)
+        return false;
+    first.cutLocked(timeS);
+    second.cutLocked(timeS);
+    return true;
+}
+
+void TrackQueue::cutLocked(double timeS)
+{
+    while (!_entries.empty() && _entries.back().packet.timeS >= timeS) {
+        _bytes -= weightOf(_entries.back().packet);
+        _entries.pop_back();
+    }
+    // Pictures before the cut may refer to reordered ones behind it.
+    for (auto& entry : _entries)
+        entry.hidden = entry.hidden || entry.packet.timeS >= timeS;
+    _drainDue = false;
+}
+
+double TrackQueue::committedUntilS() const
+{
+    const std::lock_guard lock(_mutex);
+    return _committedS;
+}
+
+std::size_t TrackQueue::heldBytes() const
+{
+    const std::lock_guard lock(_mutex);
+    return _bytes;
+}
+
+bool TrackQueue::primed() const
+{
+    const std::lock_guard lock(_mutex);
+    return _primed;
+}
+
+bool TrackQueue::settled() const
+{
+    const std::lock_guard lock(_mutex);
+    return _primed || (!hasInput() && !_decoding);
+}
+
+bool TrackQueue::failed() const
+{
+    const std::lock_guard lock(_mutex);
+    return _failed;
+}
+
+} // namespace runtime
