@@ -18,7 +18,7 @@ public:
     static constexpr std::string_view PLAY_STATE_CHANGE = "playStateChange";
     static constexpr std::string_view BUFFERING_CHANGE = "bufferingChange";
     static constexpr std::string_view SEEKING_CHANGE = "seekingChange";
-    /// A switch begins when another rung is fetched, and ends when the playhead gets there. A further
+    /// A switch begins when another rung enters the buffer, and ends when the playhead gets there. A further
     /// one can begin before that.
     static constexpr std::string_view SWITCHING_CHANGE = "switchingChange";
     /// For every write, changed or not.

@@ -1,8 +1,20 @@
 #include "runtime/media/adaptive/AdaptiveStream.h"
 
 #include "runtime/base/Replacement.h"
+#include "runtime/media/adaptive/HdsStream.h"
 
 namespace runtime {
+
+namespace {
+
+class HdsService final : public AdaptiveService {
+    std::shared_ptr<AdaptiveStream> open(std::shared_ptr<MediaResource> resource) override
+    {
+        return make<HdsStream>(std::move(resource));
+    }
+};
+
+} // namespace
 
 QualityEvent::QualityEvent(double playDuration, double downloadDuration)
     : Event(QUALITY_UPDATE)
@@ -30,9 +42,9 @@ void AdaptiveStream::deliverMessage(std::string_view name, const Value& argument
 
 AdaptiveService& AdaptiveService::current()
 {
-    if (auto* replacement = Replacement<AdaptiveService>::current())
-        return *replacement;
-    throw std::logic_error("No adaptive service is installed");
+    static HdsService network;
+    auto* replacement = Replacement<AdaptiveService>::current();
+    return replacement ? *replacement : network;
 }
 
 AdaptiveService::~AdaptiveService() = default;

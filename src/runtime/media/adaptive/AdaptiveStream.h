@@ -96,7 +96,7 @@ public:
     virtual void close() = 0;
 
     virtual Timeline timeline() const = 0;
-    /// The rung at the playhead, and the one being fetched.
+    /// The rung at the playhead, and the one at the far end of the buffer.
     virtual int currentIndex() const = 0;
     virtual int nextIndex() const = 0;
     virtual std::shared_ptr<PictureSource> pictures() const = 0;

@@ -181,6 +181,17 @@ std::optional<FragmentSlot> Bootstrap::after(std::uint32_t number) const
     return std::nullopt;
 }
 
+void Bootstrap::continueFrom(const Bootstrap& earlier)
+{
+    const auto known = earlier.last();
+    const auto same = after(known.number - 1);
+    if (!same || same->start >= known.start - known.duration / 2)
+        return;
+    const double shift = (same->number == known.number ? known.start : known.end()) - same->start;
+    for (auto& run : _runs)
+        run.start += shift;
+}
+
 FragmentSlot Bootstrap::slot(const FragmentRun& run, std::uint32_t index) const
 {
     const auto number = run.firstNumber + index;

@@ -39,6 +39,9 @@ public:
     /// The first fragment with a higher number.
     std::optional<FragmentSlot> after(std::uint32_t number) const;
 
+    /// Keeps the time line of an earlier issue, which knew of a jump that has since left the window.
+    void continueFrom(const Bootstrap& earlier);
+
 private:
     /// Consecutive fragments of one duration.
     struct FragmentRun {

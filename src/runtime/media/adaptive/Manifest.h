@@ -26,6 +26,12 @@ struct Manifest {
     std::optional<double> dvrWindow;
     /// In ascending order of bitrate, and never empty.
     std::vector<Rung> rungs;
+
+    /// `url` is where the text came from. Throws `MalformedData`, also when there is nothing to play.
+    static Manifest parse(std::string_view text, std::string_view url);
+
+    /// Completes a rung of a multi-level manifest from the manifest that it links to. Throws `MalformedData`.
+    void complete(Rung& rung, const Manifest& linked);
 };
 
 } // namespace runtime

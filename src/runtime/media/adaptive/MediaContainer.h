@@ -4,6 +4,7 @@
 
 namespace runtime {
 
+class AdaptiveStream;
 class MediaElement;
 class Value;
 
@@ -33,6 +34,7 @@ protected:
 private:
     class View;
 
+    std::shared_ptr<AdaptiveStream> stream() const;
     void takeSizeOfRung();
     void takeSizeOfMetadata(const Value& metadata);
     void takeSize(double width, double height);

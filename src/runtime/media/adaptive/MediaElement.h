@@ -19,7 +19,7 @@ public:
     };
 
     struct DynamicStreamTrait {
-        /// The rung at the playhead, and the one being fetched.
+        /// The rung at the playhead, and the one at the far end of the buffer.
         int currentIndex;
         int nextIndex;
     };

@@ -6,7 +6,7 @@ namespace runtime {
 
 /// Why adaptive playback failed. The comments mark the conditions that HDS can meet.
 enum class MediaError {
-    /// The server could not be reached, fell silent, or answered with an error of its own.
+    /// The server could not be reached, fell silent, answered with an error of its own, or sent a garbled fragment.
     Io = 1,
     Security,
     Async,
@@ -27,14 +27,13 @@ enum class MediaError {
     StreamPlayFailed,
     /// A fragment was lost after playback had begun, and the buffer has been played out.
     StreamNotFound,
-    /// The first fragment or a bootstrap is garbled.
     FileStructureInvalid,
     NoSupportedTrack,
     DrmUpdateFailed,
     DvrSubscriptionFailed,
     DvrContentOffline,
     DvrStreamInfoFailed,
-    /// The manifest is malformed, or lists nothing to play.
+    /// The manifest or its bootstrap is malformed, or lists nothing to play.
     ManifestInvalid,
 };
 

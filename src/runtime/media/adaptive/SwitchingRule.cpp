@@ -44,7 +44,9 @@ void SwitchingRule::MovingAverage::add(double sample)
 void SwitchingRule::addDownload(std::size_t bytes, double seconds)
 {
     const double kbits = static_cast<double>(std::max<std::size_t>(bytes, 1)) * 8 / BITS_PER_KBIT;
-    const double sample = std::max(seconds, SHORTEST_DOWNLOAD) / kbits;
+    // Far below the lowest rung all speeds are alike, and one stall must not be remembered for minutes.
+    const double slowest = 1 / std::max(_bitrates.front() / 2, 1.0);
+    const double sample = std::min(std::max(seconds, SHORTEST_DOWNLOAD) / kbits, slowest);
     _recent.add(sample);
     _lasting.add(sample);
     ++_downloadsSinceSwitch;

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "runtime/media/adaptive/AdaptiveStream.h"
+#include "runtime/media/adaptive/Fragment.h"
+#include "runtime/media/adaptive/MediaError.h"
+
+namespace runtime {
+
+class FragmentFeed;
+class Pipeline;
+class Presentation;
+
+/// The real adaptive stream. A `Presentation` knows what there is, a `FragmentFeed` fetches it and a
+/// `Pipeline` plays it; this class turns their doings into one time line and one order of events.
+class HdsStream final : public AdaptiveStream {
+public:
+    explicit HdsStream(std::shared_ptr<MediaResource> resource);
+
+    Info info() const override;
+    void configure(const Settings& settings) override;
+    void play() override;
+    void pause() override;
+    void seek(double time) override;
+    void close() override;
+    Timeline timeline() const override;
+    int currentIndex() const override;
+    int nextIndex() const override;
+    std::shared_ptr<PictureSource> pictures() const override;
+
+protected:
+    void onCreated() override;
+
+private:
+    void onLoaded(std::optional<MediaError> error);
+    void onPresentationChanged();
+
+    void onDownloaded(double playDuration, double downloadDuration);
+    void onRungEntered(int rung, double time);
+    void onRungReached(int rung);
+    void onMessage(const Fragment::Message& message);
+    void onLost(MediaError error);
+
+    void onFull();
+    void onEmpty();
+    void onEnded();
+
+    void moveTo(double time);
+    bool leftBehind() const;
+    void applyBufferTime();
+    void reviewLiveStall();
+    void announce(std::string_view type);
+    void fail(MediaError error);
+
+    std::shared_ptr<Presentation> _presentation;
+    std::shared_ptr<Pipeline> _pipeline;
+    /// Null until loaded.
+    std::shared_ptr<FragmentFeed> _feed;
+    double _bufferTime = 0;
+
+    /// Where the time of a live stream without DVR counts from.
+    std::optional<double> _liveOrigin;
+    /// Both unset until the first fragment.
+    std::optional<int> _currentIndex;
+    std::optional<int> _nextIndex;
+    bool _switching = false;
+    bool _started = false;
+    bool _hasFilled = false;
+    bool _fragmentLost = false;
+    bool _liveStalled = false;
+    bool _closed = false;
+};
+
+} // namespace runtime
