@@ -4,8 +4,12 @@
 
 namespace playback {
 
+struct Item;
+
 /// What playback needs to know of an item. A text that was not given is empty.
 struct ItemData {
+    static std::shared_ptr<ItemData> of(const Item& item);
+
     std::string id;
     /// The version identifier.
     std::string identifier;

@@ -2,11 +2,18 @@
 
 #include "playback/model/MediaFormats.h"
 
+#include <cmath>
+
 namespace playback {
 
 void SupplierConnection::setTokenIssuer(std::string_view tokenIssuer)
 {
     _tokenIssuer = tokenIssuer == "akamaiUk" ? "allowUk" : tokenIssuer;
+}
+
+bool SupplierConnection::hasAuthExpiresOffset() const
+{
+    return authExpiresOffset != 0 && !std::isnan(authExpiresOffset);
 }
 
 bool SupplierConnection::isHDS() const

@@ -63,6 +63,8 @@ struct SupplierConnection {
     /// Stores "akamaiUk" as "allowUk".
     void setTokenIssuer(std::string_view tokenIssuer);
 
+    /// NaN and 0 are none.
+    bool hasAuthExpiresOffset() const;
     bool isHDS() const;
     std::shared_ptr<SupplierConnection> clone() const;
 
