@@ -164,12 +164,9 @@ int Container::indexOfChild(const std::shared_ptr<DisplayObject>& child) const
 
 void Container::detach(const std::shared_ptr<DisplayObject>& child)
 {
+    child->contentChanged();
     std::erase(_children, child);
     child->_parent = nullptr;
-    // A mask changes its coordinates by leaving, and a container that is a mask its outline.
-    child->contentChanged();
-    if (_masked)
-        contentChanged();
     if (auto* stage = rootStage()) {
         stage->repaintWithNextFrame(child->_footprint.subtree);
         child->forgetStage();

@@ -198,14 +198,9 @@ void DisplayObject::paintContent(Canvas& canvas) const
 
 void DisplayObject::contentChanged()
 {
-    _footprint.changed = true;
-    for (DisplayObject* node = this; node; node = node->_parent) {
-        node->_footprint.descendantChanged = true;
-        if (node->_masked && !node->_masked->_footprint.changed)
-            node->_masked->contentChanged();
-        if (auto* stage = node->asStage())
-            stage->requestFrame();
-    }
+    markChanged();
+    markMaskedByAncestors();
+    markMaskedBySubtree();
 }
 
 std::shared_ptr<EventDispatcher> DisplayObject::eventParent() const
@@ -228,6 +223,32 @@ const DisplayObject::Children& DisplayObject::childNodes() const
 Stage* DisplayObject::rootStage() const
 {
     return _parent ? _parent->rootStage() : const_cast<DisplayObject*>(this)->asStage();
+}
+
+void DisplayObject::markChanged()
+{
+    _footprint.changed = true;
+    for (DisplayObject* node = this; node; node = node->_parent) {
+        node->_footprint.descendantChanged = true;
+        if (auto* stage = node->asStage())
+            stage->requestFrame();
+    }
+}
+
+void DisplayObject::markMaskedByAncestors()
+{
+    for (DisplayObject* node = _parent; node; node = node->_parent) {
+        if (node->_masked)
+            node->_masked->markChanged();
+    }
+}
+
+void DisplayObject::markMaskedBySubtree()
+{
+    if (_masked)
+        _masked->markChanged();
+    for (const auto& child : childNodes())
+        child->markMaskedBySubtree();
 }
 
 void DisplayObject::forgetStage()

@@ -131,6 +131,10 @@ private:
     virtual Stage* asStage() { return nullptr; }
 
     Stage* rootStage() const;
+    void markChanged();
+    /// A mask takes its outline from its descendants, and its place from its ancestors.
+    void markMaskedByAncestors();
+    void markMaskedBySubtree();
     void forgetStage();
     Rectangle boundsThrough(const Matrix& matrix) const;
     template <class Property>

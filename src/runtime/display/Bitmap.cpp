@@ -1,0 +1,94 @@
+#include "runtime/display/Bitmap.h"
+
+#include "runtime/display/painting/Canvas.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <algorithm>
+#include <cmath>
+
+namespace runtime {
+
+namespace {
+
+struct Format {
+    std::string_view signature;
+    const char* name;
+};
+
+/// Naming the decoder keeps the bytes away from whatever other image plug-ins are installed.
+constexpr std::array FORMATS{Format{"\x89PNG", "png"}, Format{"\xFF\xD8\xFF", "jpeg"}, Format{"GIF8", "gif"}};
+
+} // namespace
+
+struct Bitmap::Pixels {
+    /// The painter blends only neighbouring pixels, so below half size it needs a smaller image to start from.
+    const QImage& forScale(double scale)
+    {
+        QSize size = original.size();
+        for (; scale <= 0.5 && size.width() > 1 && size.height() > 1; scale *= 2)
+            size /= 2;
+        if (size == original.size())
+            return original;
+        if (reduced.size() != size)
+            reduced = original.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return reduced;
+    }
+
+    QImage original;
+    QImage reduced;
+};
+
+std::shared_ptr<Bitmap> Bitmap::decode(std::string_view bytes)
+{
+    const auto format =
+        std::ranges::find_if(FORMATS, [&](const Format& known) { return bytes.starts_with(known.signature); });
+    if (format == FORMATS.end())
+        return nullptr;
+
+    auto data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer, format->name);
+    reader.setAutoDetectImageFormat(false);
+    const QSize size = reader.size();
+    if (size.isEmpty() || static_cast<std::int64_t>(size.width()) * size.height() > MAX_PIXELS)
+        return nullptr;
+
+    QImage image = reader.read();
+    if (image.isNull())
+        return nullptr;
+    image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    return make<Bitmap>(std::make_unique<Pixels>(Pixels{.original = std::move(image)}));
+}
+
+Bitmap::Bitmap(std::unique_ptr<Pixels> pixels)
+    : _pixels(std::move(pixels))
+{
+}
+
+Bitmap::~Bitmap() = default;
+
+PixelSize Bitmap::imageSize() const
+{
+    return {_pixels->original.width(), _pixels->original.height()};
+}
+
+Rectangle Bitmap::contentBounds() const
+{
+    return {0, 0, static_cast<double>(imageSize().width), static_cast<double>(imageSize().height)};
+}
+
+void Bitmap::paintContent(Canvas& canvas) const
+{
+    const Matrix matrix = canvas.toDevice();
+    const double scale = std::max(std::hypot(matrix.a, matrix.b), std::hypot(matrix.c, matrix.d));
+    canvas.draw(_pixels->forScale(scale), contentBounds());
+}
+
+Rectangle Bitmap::opaqueArea(const Matrix& toStage) const
+{
+    const bool opaque = toStage.upright() && !_pixels->original.hasAlphaChannel();
+    return opaque ? toStage.map(contentBounds()).rounded() : Rectangle();
+}
+
+} // namespace runtime
