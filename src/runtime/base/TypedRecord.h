@@ -21,7 +21,7 @@ public:
         , _writer(_reader)
         , _read(&read<Owner, Member>)
     {
-        if constexpr (!std::is_function_v<Member>)
+        if constexpr (!std::is_function_v<Member> && !std::is_const_v<Member>)
             _write = &assign<Owner, Member>;
     }
 

@@ -43,6 +43,11 @@ std::string encodeUriComponent(std::string_view text)
     return encode(text, "");
 }
 
+std::string encodePathSegment(std::string_view text)
+{
+    return text == "." || text == ".." ? std::string(text.size(), '-') : encodeUriComponent(text);
+}
+
 std::string encodeUri(std::string_view text)
 {
     return encode(text, SEPARATORS);

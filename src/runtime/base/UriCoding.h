@@ -8,6 +8,8 @@ namespace runtime {
 
 /// Escapes all but letters, digits and `-_.!~*'()`.
 std::string encodeUriComponent(std::string_view text);
+/// As a component, and never "." or "..", whose dots become hyphens: escaped dots would still climb the path.
+std::string encodePathSegment(std::string_view text);
 /// Also leaves the separators of a URL, `;/?:@&=+$,#`.
 std::string encodeUri(std::string_view text);
 
