@@ -1,0 +1,24 @@
+#include "player/Statics.h"
+
+#include "core/TimeUtils.h"
+#include "player/beacons/PexaLogger.h"
+#include "player/beacons/StatsLogger.h"
+#include "player/context/SimpleEventBus.h"
+#include "player/host/ExternalInterfaceManager.h"
+#include "player/texts/Copy.h"
+#include "player/texts/Locale.h"
+
+namespace player {
+
+void resetStatics()
+{
+    SimpleEventBus::destroy();
+    StatsLogger::reset();
+    PexaLogger::reset();
+    Copy::reset();
+    Locale::reset();
+    core::TimeUtils::setToday({});
+    ExternalInterfaceManager::EXTERNAL_API_HANDLE_EVENT = ExternalInterfaceManager::DEFAULT_EVENT_FUNCTION;
+}
+
+} // namespace player
