@@ -1,9 +1,9 @@
 #pragma once
 
 #include "runtime/base/EventDispatcher.h"
+#include "runtime/base/Value.h"
 
 #include <chrono>
-#include <vector>
 
 namespace runtime {
 struct PlayOptions;
@@ -13,8 +13,8 @@ namespace playback {
 
 struct SupplierConnection;
 
-/// Play times in seconds at which to pause. The list is shared: whoever acts on an entry removes it.
-using PauseList = std::shared_ptr<std::vector<double>>;
+/// Play times in seconds at which to pause. It is the host's own list, shared: whoever acts on an entry removes it.
+using PauseList = std::shared_ptr<runtime::List>;
 
 /// One way of playing a supplier connection. No operation throws or returns a result: what happens comes back as
 /// a `PlaybackControllerEvent`, and every failure or warning as an `InternalErrorEvent`. A listener may call the
@@ -48,8 +48,7 @@ public:
     virtual void seekTo(double offsetS) = 0;
     virtual void snapToLive() = 0;
     virtual void stop() = 0;
-    /// Changes the bitrate within one supplier. The options are shared, and the stream writes the name that it
-    /// asks the server for into them.
+    /// Changes the bitrate within one supplier. The options are kept, not copied.
     virtual void switchSupplierConnection(std::shared_ptr<runtime::PlayOptions> options) = 0;
 };
 
