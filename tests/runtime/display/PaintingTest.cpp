@@ -36,7 +36,7 @@ TEST_F(Painting, DrawsEvenOddFillsCurvesAndLinesWithSmoothEdges)
     graphics.moveTo(0, 100);
     graphics.curveTo(50, 20, 100, 100);
     graphics.endFill();
-    graphics.setLineStyle(4, WHITE);
+    graphics.setLineStyle(3, WHITE);
     graphics.moveTo(0, 150);
     graphics.lineTo(100, 150);
     screen.runFrames();
@@ -48,7 +48,7 @@ TEST_F(Painting, DrawsEvenOddFillsCurvesAndLinesWithSmoothEdges)
     EXPECT_EQ(screen.pixel(70, 1), GREEN);
     EXPECT_EQ(screen.pixel(50, 58), BLACK);
     EXPECT_EQ(screen.pixel(50, 62), BLUE);
-    EXPECT_EQ(screen.inkBounds({20, 120, 50, 60}), (Rectangle{20, 148, 50, 4}));
+    EXPECT_EQ(screen.inkBounds({20, 120, 50, 60}), (Rectangle{20, 149, 50, 3}));
 }
 
 TEST_F(Painting, AGradientTurnsAboutItsBoxAndIsPadded)

@@ -44,6 +44,20 @@ QBrush brushOf(const LinearGradient& fill)
     return brush;
 }
 
+/// A line that straddles two rows of pixels would show twice as wide and half as bright. This moves it,
+/// by half a pixel at most, so that its edges lie on the pixel grid where it starts.
+QPointF sharpeningShift(const Graphics::Figure& line, const Matrix& toDevice)
+{
+    if (!toDevice.upright() || line.path.steps().empty())
+        return {};
+    const auto shift = [&](double centre, double scale) {
+        const double edge = centre - std::max(std::get<Graphics::Stroke>(line.style).thickness * scale, 1.0) / 2;
+        return (roundHalfUp(edge) - edge) / scale;
+    };
+    const Point start = toDevice.map(line.path.steps().front().end);
+    return {shift(start.x, toDevice.a), shift(start.y, toDevice.d)};
+}
+
 } // namespace
 
 void Canvas::draw(const Graphics& graphics)
@@ -51,7 +65,7 @@ void Canvas::draw(const Graphics& graphics)
     for (const auto& figure : graphics.figures()) {
         if (const auto* stroke = std::get_if<Graphics::Stroke>(&figure.style)) {
             const QPen pen(brushOf(stroke->ink), stroke->thickness, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-            _painter.strokePath(toQt(figure.path, figure.rule), pen);
+            _painter.strokePath(toQt(figure.path, figure.rule).translated(sharpeningShift(figure, toDevice())), pen);
             continue;
         }
         const auto brush =
