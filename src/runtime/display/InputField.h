@@ -27,6 +27,7 @@ public:
     void enter(std::string_view text);
 
     std::optional<Cursor> cursor() const override;
+    bool takesFocusFromPress() const override { return _selectable; }
 
 protected:
     void onCreated() override;

@@ -19,7 +19,7 @@ public:
     bool takesDoubleClicks() const { return _takesDoubleClicks; }
     void setTakesDoubleClicks(bool takes) { _takesDoubleClicks = takes; }
 
-    /// Tab stops take the focus from Tab, in tree order, and from a press on them or inside them.
+    /// Tab stops take the focus from Tab, in tree order.
     bool isTabStop() const { return _tabStop; }
     void setTabStop(bool tabStop) { _tabStop = tabStop; }
 
@@ -32,6 +32,9 @@ public:
     virtual std::optional<Cursor> cursor() const;
 
     bool hasFocus() const;
+    /// Only text entry is focused by a press: a control that gains the focus starts to follow the keys,
+    /// which would spoil the press. On any other node, a press outside the holder clears the focus.
+    virtual bool takesFocusFromPress() const { return false; }
 
     /// A screen reader sees a node that has either of these. It learns of changes through `Accessibility`.
     const std::optional<AccessibilityProperties>& accessibilityProperties() const { return _accessibilityProperties; }

@@ -31,14 +31,6 @@ Nodes lineageOf(std::shared_ptr<InteractiveObject> node)
     return lineage;
 }
 
-/// The innermost tab stop among the node and its ancestors.
-std::shared_ptr<InteractiveObject> tabStopAround(const std::shared_ptr<InteractiveObject>& node)
-{
-    const auto lineage = lineageOf(node);
-    const auto found = std::ranges::find_if(lineage, &InteractiveObject::isTabStop);
-    return found == lineage.end() ? nullptr : *found;
-}
-
 void collectTabStops(const Container& container, Nodes& stops)
 {
     if (!container.childrenAreTabStops())
@@ -70,17 +62,20 @@ void StageInput::movePointer(Point position)
 void StageInput::pressPointer(Point position)
 {
     const auto stage = shared(&_stage);
-    const auto target = pointAt(position);
+    const auto target = arriveAt(position);
     _buttonDown = true;
     _pressed = target;
-    _stage.setFocus(tabStopAround(target));
+    if (target->takesFocusFromPress())
+        _stage.setFocus(target);
+    else if (!holds(lineageOf(target), _stage.focus()))
+        _stage.setFocus(nullptr);
     send(*target, PointerEvent::DOWN);
 }
 
 void StageInput::releasePointer(Point position)
 {
     const auto stage = shared(&_stage);
-    const auto target = pointAt(position);
+    const auto target = arriveAt(position);
     const auto pressed = std::exchange(_pressed, {}).lock();
     _buttonDown = false;
     send(*target, PointerEvent::UP);
@@ -140,6 +135,14 @@ std::shared_ptr<InteractiveObject> StageInput::pointAt(Point position)
     auto target = targetAt(position);
     hover(target);
     return target;
+}
+
+std::shared_ptr<InteractiveObject> StageInput::arriveAt(Point position)
+{
+    // A finger lands without having moved there, but controls expect what a mouse would have told them.
+    if (position != _position)
+        movePointer(position);
+    return pointAt(position);
 }
 
 void StageInput::hover(const std::shared_ptr<InteractiveObject>& target)

@@ -14,7 +14,8 @@ public:
     explicit StageInput(Stage& stage);
 
     void movePointer(Point position);
-    /// The main button. Every press is fed alike: double clicks are told here.
+    /// The main button. Every press is fed alike: double clicks are told here. Where the pointer
+    /// was elsewhere, a move comes first.
     void pressPointer(Point position);
     void releasePointer(Point position);
     /// The mouse left the window.
@@ -46,6 +47,7 @@ private:
     /// Nodes also move under a pointer that rests.
     void reviewHover();
     std::shared_ptr<InteractiveObject> pointAt(Point position);
+    std::shared_ptr<InteractiveObject> arriveAt(Point position);
     void hover(const std::shared_ptr<InteractiveObject>& target);
     void send(InteractiveObject& target, std::string_view type, std::shared_ptr<InteractiveObject> related = nullptr);
     void click(const std::shared_ptr<InteractiveObject>& target);

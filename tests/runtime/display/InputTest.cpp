@@ -111,7 +111,8 @@ TEST_F(Input, ADragGrabsNothingAndEndsOnTheStageOutsideTheWindow)
     screen.release({250, 50});
 
     EXPECT_THAT(trace.lines(),
-        ElementsAre("mouseDown left", "mouseMove right", "mouseUp right", "mouseDown stage", "mouseUp stage"));
+        ElementsAre("mouseMove left", "mouseDown left", "mouseMove right", "mouseUp right", "mouseMove stage",
+            "mouseDown stage", "mouseMove stage", "mouseUp stage"));
     EXPECT_FALSE(screen->input().buttonDown());
 }
 
@@ -168,7 +169,7 @@ TEST_F(Input, KeysGoToTheFocusEvenWhenHiddenAndRepeatsReleaseNothing)
     EXPECT_THAT(trace.lines(), ElementsAre("keyDown stage", "keyUp stage", "keyDown left"));
 }
 
-TEST_F(Input, FocusMovesByTabAndPressAndIsLostWithTheStage)
+TEST_F(Input, FocusMovesByTabAndIsLostToAPressElsewhereAndWithTheStage)
 {
     left->setTabStop(true);
     right->setTabStop(true);
@@ -182,9 +183,12 @@ TEST_F(Input, FocusMovesByTabAndPressAndIsLostWithTheStage)
     screen.hitKey(KeyCode::TAB);
     EXPECT_THAT(trace.take(), ElementsAre("focusIn right/none", "focusOut right/left", "focusIn left/right"));
 
-    screen.click(ON_PANEL);
+    screen.click(ON_LEFT);
+    EXPECT_TRUE(left->hasFocus());
     screen.click(ON_RIGHT);
-    EXPECT_THAT(trace.take(), ElementsAre("focusOut left/none", "focusIn right/none"));
+    EXPECT_THAT(trace.take(), ElementsAre("focusOut left/none"));
+    screen->setFocus(right);
+    EXPECT_THAT(trace.take(), ElementsAre("focusIn right/none"));
 
     screen->addEventListener(
         FocusEvent::KEY_FOCUS_CHANGE, trace.listener([](Event& event) { event.preventDefault(); }));
