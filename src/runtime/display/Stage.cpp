@@ -128,6 +128,14 @@ void Stage::noteDeviceOrientation(Orientation orientation)
         _orientation = orientation;
 }
 
+void Stage::noteSoftKeyboardRect(const Rectangle& rectangle)
+{
+    if (std::exchange(_softKeyboardRect, rectangle).empty() == rectangle.empty())
+        return;
+    const auto type = rectangle.empty() ? StageEvent::SOFT_KEYBOARD_DEACTIVATE : StageEvent::SOFT_KEYBOARD_ACTIVATE;
+    _input.keyTarget()->dispatchEvent(StageEvent(type, Bubbles::Yes));
+}
+
 void Stage::noteVideoPlaneAvailable(bool available)
 {
     if (std::exchange(_videoPlaneAvailable, available) == available)

@@ -17,7 +17,7 @@ enum class Orientation { Default, RotatedLeft, RotatedRight, UpsideDown };
 class StageEvent final : public Event {
 public:
     static constexpr std::string_view RESIZE = "resize";
-    /// They bubble up from the field that is edited.
+    /// They bubble up from the field that is edited, while there is one.
     static constexpr std::string_view SOFT_KEYBOARD_ACTIVATE = "softKeyboardActivate";
     static constexpr std::string_view SOFT_KEYBOARD_DEACTIVATE = "softKeyboardDeactivate";
 
@@ -123,7 +123,8 @@ public:
     /// For a change that the stage did not ask for.
     void noteDisplayState(DisplayState state);
     void noteDeviceOrientation(Orientation orientation);
-    void noteSoftKeyboardRect(const Rectangle& rectangle) { _softKeyboardRect = rectangle; }
+    /// Announces the soft keyboard when the rectangle stops being empty, or becomes so.
+    void noteSoftKeyboardRect(const Rectangle& rectangle);
     void noteVideoPlaneAvailable(bool available);
     /// True while the window is minimised or otherwise out of sight.
     void noteThrottled(bool throttled);

@@ -1,0 +1,62 @@
+#include "runtime/display/TextBlock.h"
+
+#include "runtime/base/Text.h"
+#include "runtime/display/painting/Paragraph.h"
+
+namespace runtime {
+
+TextLine::TextLine(const ShapedLine& line)
+    : _line(std::make_unique<ShapedLine>(line))
+{
+}
+
+TextLine::~TextLine() = default;
+
+double TextLine::textWidth() const
+{
+    return _line->width();
+}
+
+double TextLine::ascent() const
+{
+    return _line->ascent();
+}
+
+double TextLine::descent() const
+{
+    return _line->descent();
+}
+
+std::string TextLine::text() const
+{
+    return _line->text();
+}
+
+Rectangle TextLine::contentBounds() const
+{
+    return _line->bounds();
+}
+
+void TextLine::paintContent(Canvas& canvas) const
+{
+    _line->paint(canvas, {});
+}
+
+TextBlock::TextBlock(std::string_view text, const TextFormat& format, TextDirection direction)
+{
+    if (text.empty())
+        return;
+    const TextRun run{toCodePoints(text), format};
+    _paragraph = std::make_unique<Paragraph>(
+        std::span(&run, 1), Paragraph::Options{.rightToLeft = direction == TextDirection::RightToLeft});
+}
+
+TextBlock::~TextBlock() = default;
+
+std::shared_ptr<TextLine> TextBlock::nextLine(double width)
+{
+    const auto line = _paragraph ? _paragraph->nextLine(width) : std::nullopt;
+    return line ? make<TextLine>(*line) : nullptr;
+}
+
+} // namespace runtime

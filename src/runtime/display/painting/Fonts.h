@@ -1,0 +1,15 @@
+#pragma once
+
+#include "runtime/display/TextFormat.h"
+
+#include <QFont>
+
+namespace runtime {
+
+/// The format's size in pixels, held within what can be drawn.
+double fontSize(const TextFormat& format);
+
+/// The format's font, enlarged. Fonts are not read before the first call, and it works without a window.
+QFont fontFor(const TextFormat& format, double enlargement);
+
+} // namespace runtime
