@@ -1,0 +1,204 @@
+#include "runtime/desktop/toolkit/Surface.h"
+
+#include "runtime/desktop/DesktopLoop.h"
+#include "runtime/display/Stage.h"
+#include "runtime/display/painting/Canvas.h"
+
+#include <QKeyEvent>
+#include <QScreen>
+#include <map>
+
+namespace runtime {
+
+namespace {
+
+const std::map<Cursor, Qt::CursorShape> CURSOR_SHAPES{
+    {Cursor::Arrow, Qt::ArrowCursor},
+    {Cursor::Hand, Qt::PointingHandCursor},
+    {Cursor::Text, Qt::IBeamCursor},
+    {Cursor::Hidden, Qt::BlankCursor},
+};
+
+/// The whole units that the region touches once it is scaled.
+QRegion scaled(const QRegion& region, double factor)
+{
+    QRegion result;
+    for (const QRectF part : region)
+        result += QRectF(part.topLeft() * factor, part.size() * factor).toAlignedRect();
+    return result;
+}
+
+/// The store's own pixels, without the scale that Qt applies on a dense screen.
+QImage devicePixelsOf(QBackingStore& store)
+{
+    const auto& image = dynamic_cast<const QImage&>(*store.paintDevice());
+    return {const_cast<uchar*>(image.constBits()), image.width(), image.height(), image.bytesPerLine(), image.format()};
+}
+
+} // namespace
+
+Surface::Surface(DesktopLoop& loop, std::shared_ptr<Stage> stage, const WindowOptions& options)
+    : _loop(loop)
+    , _stage(std::move(stage))
+    , _role(options.role)
+{
+    setTitle(QString::fromStdString(options.title));
+    resize(QSize(_stage->stageWidth(), _stage->stageHeight()) / devicePixelRatio());
+    Stage::setScreenDpi(options.screenDpi.value_or(screen()->logicalDotsPerInch() * devicePixelRatio()));
+    connect(this, &QWindow::windowStateChanged, this, [this] { _loop.runGuarded([this] { onStatesChanged(); }); });
+}
+
+void Surface::open(std::weak_ptr<runtime::Window> window)
+{
+    _window = std::move(window);
+    _input = make<InputTranslator>(_loop, *this, _stage, _role);
+    _screenReader = make<ScreenReaderBridge>(_loop, *this, _stage);
+    _clipboard.emplace();
+    _open = true;
+    _stage->setHost(this);
+    setVisible(true);
+}
+
+void Surface::shut()
+{
+    _open = false;
+    _stage->setHost(nullptr);
+    _clipboard.reset();
+    _screenReader.reset();
+    _input.reset();
+    setVisible(false);
+}
+
+QAccessibleInterface* Surface::accessibleRoot() const
+{
+    return _screenReader ? _screenReader->root() : nullptr;
+}
+
+void Surface::repaint(std::span<const Rectangle> areas)
+{
+    QRegion region;
+    for (const auto& area : areas)
+        region += toQt(area).toAlignedRect();
+    paint(scaled(region, 1 / devicePixelRatio()));
+}
+
+void Surface::paint(const QRegion& region)
+{
+    // What is missed while the window is out of sight is made up for when it is exposed.
+    if (!isExposed() || region.isEmpty())
+        return;
+    if (_backingStore.size() != size())
+        _backingStore.resize(size());
+
+    _backingStore.beginPaint(region);
+    _loop.runGuarded([&] {
+        auto pixels = devicePixelsOf(_backingStore);
+        QPainter painter(&pixels);
+        painter.setClipRegion(scaled(region, devicePixelRatio()));
+        Canvas canvas(painter);
+        _stage->paint(canvas);
+    });
+    _backingStore.endPaint();
+    _backingStore.flush(region);
+}
+
+void Surface::showCursor(Cursor cursor)
+{
+    setCursor(CURSOR_SHAPES.at(cursor));
+}
+
+void Surface::enterDisplayState(DisplayState state)
+{
+    if (_role == WindowRole::Ordinary)
+        fillMonitor(state != DisplayState::Normal);
+}
+
+PixelSize Surface::fullScreenSize() const
+{
+    return inDevicePixels(_role == WindowRole::Ordinary ? screen()->size() : size());
+}
+
+void Surface::fillMonitor(bool fill)
+{
+    _fillsMonitor = fill;
+    setWindowStates(windowStates().setFlag(Qt::WindowFullScreen, fill));
+}
+
+PixelSize Surface::inDevicePixels(QSize size) const
+{
+    size *= devicePixelRatio();
+    return {size.width(), size.height()};
+}
+
+bool Surface::event(QEvent* event)
+{
+    bool handled = false;
+    if (_open)
+        _loop.runGuarded([&] { handled = handle(*event); });
+    // Left to itself, Qt would close the window.
+    if (event->type() == QEvent::Close)
+        event->ignore();
+    return handled || event->type() == QEvent::Close || QWindow::event(event);
+}
+
+bool Surface::handle(QEvent& event)
+{
+    if (togglesFullScreen(event)) {
+        fillMonitor(!_fillsMonitor);
+        return true;
+    }
+
+    switch (event.type()) {
+    case QEvent::Expose:
+        paint(QRect({}, size()));
+        return true;
+    case QEvent::Resize:
+        _stage->noteSize(inDevicePixels(size()));
+        return true;
+    case QEvent::Close:
+        if (announce(WindowEvent::CLOSE_REQUEST, Cancelable::Yes))
+            _loop.requestExit();
+        return true;
+    case QEvent::FocusIn:
+        _screenReader->noteWindowActive();
+        announce(WindowEvent::FOCUS_GAINED);
+        return true;
+    case QEvent::FocusOut:
+        _screenReader->noteWindowActive();
+        announce(WindowEvent::FOCUS_LOST);
+        return true;
+    default:
+        return shared(_input.get())->translate(event);
+    }
+}
+
+bool Surface::togglesFullScreen(const QEvent& event) const
+{
+    if (_role != WindowRole::DeviceScreen || event.type() != QEvent::KeyPress)
+        return false;
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    return key.key() == Qt::Key_F11 && !key.isAutoRepeat();
+}
+
+void Surface::onStatesChanged()
+{
+    if (!_open)
+        return;
+    const bool fillsMonitor = windowStates().testFlag(Qt::WindowFullScreen);
+    const bool minimised = windowStates().testFlag(Qt::WindowMinimized);
+
+    if (!minimised && std::exchange(_fillsMonitor, fillsMonitor) != fillsMonitor && _role == WindowRole::Ordinary)
+        _stage->noteDisplayState(fillsMonitor ? DisplayState::FullScreenInteractive : DisplayState::Normal);
+    if (std::exchange(_minimised, minimised) != minimised) {
+        _stage->noteThrottled(minimised);
+        announce(minimised ? WindowEvent::MINIMISED : WindowEvent::RESTORED);
+    }
+}
+
+bool Surface::announce(std::string_view type, Cancelable cancelable)
+{
+    const auto window = _window.lock();
+    return window && window->dispatchEvent(WindowEvent(type, Bubbles::No, cancelable));
+}
+
+} // namespace runtime
