@@ -33,7 +33,7 @@ std::array<int, 2> openPipe()
     return ends;
 }
 
-std::vector<std::string> variablesWith(const Environment& changes)
+std::vector<std::string> variablesWith(const EnvironmentChanges& changes)
 {
     std::vector<std::string> variables;
     for (char** entry = environ; *entry; ++entry) {
@@ -75,7 +75,7 @@ bool eventually(const std::function<bool()>& condition, runtime::Milliseconds li
     return true;
 }
 
-ChildProcess::ChildProcess(const Command& command, const Environment& environment)
+ChildProcess::ChildProcess(const Command& command, const EnvironmentChanges& environment)
     : _name(runtime::join(command, " "))
 {
     // Writing to a child that has gone must not end the test program.
@@ -122,7 +122,7 @@ ChildProcess::~ChildProcess()
         waitForExit();
 }
 
-std::string ChildProcess::run(const Command& command, const Environment& environment, std::string_view input)
+std::string ChildProcess::run(const Command& command, const EnvironmentChanges& environment, std::string_view input)
 {
     ChildProcess child(command, environment);
     child.write(input);

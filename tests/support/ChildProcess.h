@@ -15,7 +15,7 @@ namespace support {
 
 using Command = std::vector<std::string>;
 /// Changes to the test's own environment. A variable without a value is removed.
-using Environment = std::map<std::string, std::optional<std::string>>;
+using EnvironmentChanges = std::map<std::string, std::optional<std::string>>;
 
 /// Generous, because a busy machine must not fail a test.
 inline constexpr runtime::Milliseconds PATIENCE = 60s;
@@ -28,11 +28,12 @@ inline constexpr runtime::Milliseconds PATIENCE = 60s;
 class ChildProcess {
 public:
     /// The program is looked up in PATH. One that cannot be started exits with 127.
-    explicit ChildProcess(const Command& command, const Environment& environment = {});
+    explicit ChildProcess(const Command& command, const EnvironmentChanges& environment = {});
     ~ChildProcess();
 
     /// Runs a command to its end and gives its standard output. Throws unless it exits with 0.
-    static std::string run(const Command& command, const Environment& environment = {}, std::string_view input = {});
+    static std::string run(
+        const Command& command, const EnvironmentChanges& environment = {}, std::string_view input = {});
 
     int id() const { return _id; }
 
