@@ -4,6 +4,7 @@
 #include "runtime/media/pipeline/DecodingRenderer.h"
 #include "runtime/media/progressive/FileSource.h"
 #include "runtime/media/progressive/SoundDownload.h"
+#include "runtime/media/rtmp/RtmpSession.h"
 
 namespace runtime {
 
@@ -11,9 +12,13 @@ namespace {
 
 class RealBackend final : public MediaBackend {
 public:
-    std::shared_ptr<ITransport> connect(std::string_view, const List&, std::weak_ptr<ITransportHost>) override
+    std::shared_ptr<ITransport> connect(
+        std::string_view address, const List& arguments, std::weak_ptr<ITransportHost> host) override
     {
-        throw std::invalid_argument("not the address of a streaming server");
+        const auto parsed = RtmpAddress::parse(address);
+        if (!parsed)
+            throw std::invalid_argument("not the address of a streaming server");
+        return make<RtmpSession>(*parsed, arguments, std::move(host));
     }
 
     std::shared_ptr<IStreamSource> createFileSource(std::weak_ptr<IStreamHost> host) override

@@ -1,0 +1,287 @@
+#include "RtmpViewer.h"
+#include "runtime/base/Text.h"
+#include "runtime/display/PictureSource.h"
+#include "support/Origin.h"
+#include "support/RealTime.h"
+#include "support/RtmpProxy.h"
+
+#include <gmock/gmock.h>
+
+using namespace runtime;
+using namespace support;
+using namespace testing;
+
+namespace {
+
+constexpr double FRAME_RATE = 25;
+
+int frameNumber(const Picture& picture)
+{
+    int number = 0;
+    for (int bit = 0; bit < 16; ++bit)
+        number = number << 1
+            | (picture.pixels[picture.size.height / 40 * picture.bytesPerRow
+                   + 4 * (picture.size.width * (2 * bit + 1) / 32) + 1]
+                > 128);
+    return number;
+}
+
+/// Plays from the origin's nginx, through a proxy that can spoil the line.
+class RtmpPlayback : public Test {
+protected:
+    struct Shown {
+        int frame;
+        int width;
+    };
+
+    void play(std::string_view application, std::string_view name, std::string_view scheme = "rtmp")
+    {
+        viewer->connect(proxy.url(scheme, application));
+        ASSERT_THAT(until("Connect.Success"), ElementsAre("Connect.Success"));
+        viewer->play(name, application == "live" ? 1.5 : 0.1);
+        view.setSource(viewer->stream->pictures(), {viewer->trace.owner(), [this] { notePicture(); }});
+    }
+
+    void start(std::string_view application, std::string_view name, std::string_view scheme = "rtmp")
+    {
+        play(application, name, scheme);
+        ASSERT_THAT(until("Buffer.Full"), ElementsAre("Play.Start", "onMetaData", "Buffer.Full"));
+    }
+
+    std::vector<std::string> until(std::string_view line)
+    {
+        EXPECT_TRUE(loop.waitFor([&] { return viewer->trace.count(line) > 0; })) << "no " << line;
+        return viewer->trace.take();
+    }
+
+    /// A busy machine may let a short buffer run dry at any time.
+    std::vector<std::string> untilIgnoringBuffer(std::string_view line)
+    {
+        auto lines = until(line);
+        std::erase_if(lines, [](const auto& each) { return each == "Buffer.Empty" || each == "Buffer.Full"; });
+        return lines;
+    }
+
+    void playOn(double seconds)
+    {
+        const double untilS = stream().time() + seconds;
+        ASSERT_TRUE(loop.waitFor([&] { return stream().time() >= untilS; }));
+    }
+
+    void notePicture()
+    {
+        if (const auto picture = view.picture(); picture.pixels)
+            shown.push_back({frameNumber(picture), picture.size.width});
+    }
+
+    /// Every picture since the first was shown once and in order, unless it was counted as late.
+    void expectUnbrokenPictures()
+    {
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(std::ranges::adjacent_find(shown, std::greater_equal(), &Shown::frame), shown.end());
+        const auto missing = shown.back().frame - shown.front().frame + 1 - std::ssize(shown);
+        EXPECT_LE(missing, stream().info().droppedFrames);
+    }
+
+    std::vector<int> widths() const
+    {
+        std::vector<int> widths;
+        for (const auto& each : shown) {
+            if (widths.empty() || widths.back() != each.width)
+                widths.push_back(each.width);
+        }
+        return widths;
+    }
+
+    void expectSwitchTo(const std::string& name)
+    {
+        viewer->switchTo(name);
+        EXPECT_THAT(
+            untilIgnoringBuffer("onMetaData"), ElementsAre("Play.Transition", "Play.TransitionComplete", "onMetaData"));
+        playOn(0.5);
+    }
+
+    MediaStream& stream() const { return *viewer->stream; }
+
+    RealTime loop;
+    Origin origin;
+    RtmpProxy proxy{origin.address(Origin::Cdn::Primary)};
+    std::shared_ptr<RtmpViewer> viewer = make<RtmpViewer>();
+    PictureView view;
+    std::vector<Shown> shown;
+};
+
+/// nginx treats the two containers quite differently.
+class RtmpRecording : public RtmpPlayback, public WithParamInterface<std::string> {
+protected:
+    static std::string rung(int kbps) { return "programme-" + std::to_string(kbps) + '.' + GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(, RtmpRecording, Values("mp4", "flv"), [](const auto& each) { return each.param; });
+
+TEST_P(RtmpRecording, SeeksToTheFrameAndEndsOnceAtThePlayhead)
+{
+    start("ondemand", rung(400));
+    stream().pause();
+    stream().seek(31);
+    EXPECT_THAT(until("Seek.Complete"), ElementsAre("Pause.Notify", "Seek.Notify", "Buffer.Flush", "Seek.Complete"));
+    EXPECT_EQ(stream().time(), 31);
+    EXPECT_EQ(shown.back().frame, 31 * FRAME_RATE);
+
+    stream().resume();
+    EXPECT_THAT(until("Buffer.Full"), ElementsAre("Unpause.Notify", "Play.Start", "Buffer.Full"));
+
+    stream().seek(5);
+    stream().seek(59);
+    EXPECT_THAT(untilIgnoringBuffer("Play.Stop"),
+        ElementsAre("Seek.Notify", "Seek.Notify", "Play.Complete", "Buffer.Flush", "Play.Stop"));
+    EXPECT_NEAR(stream().time(), 60, 0.05);
+
+    stream().seek(0);
+    EXPECT_THAT(until("Buffer.Full"), ElementsAre("Seek.Notify", "Buffer.Full"));
+}
+
+TEST_P(RtmpRecording, PlaysNothingFromTheStartAfterASeekInsideTheMetadata)
+{
+    viewer->onHeard = [this](std::string_view line) {
+        if (line == "onMetaData")
+            stream().seek(21);
+    };
+    play("ondemand", rung(400));
+
+    EXPECT_THAT(until("Buffer.Full"), ElementsAre("Play.Start", "onMetaData", "Seek.Notify", "Buffer.Full"));
+    playOn(0.2);
+    EXPECT_EQ(shown.at(0).frame, 21 * FRAME_RATE);
+}
+
+TEST_P(RtmpRecording, SwitchesUpAndDownAndSurvivesAMissingRung)
+{
+    start("ondemand", rung(400));
+    expectSwitchTo(rung(800));
+
+    viewer->switchTo("missing." + GetParam());
+    EXPECT_THAT(untilIgnoringBuffer("Play.Failed"), ElementsAre("Play.Failed"));
+    ASSERT_TRUE(loop.waitFor([this] { return stream().bufferLength() > 10; }));
+
+    expectSwitchTo(rung(400));
+    EXPECT_THAT(widths(), ElementsAre(640, 960, 640));
+    expectUnbrokenPictures();
+}
+
+TEST_P(RtmpRecording, GoesOnWhereItWasAfterAPause)
+{
+    viewer->onHeard = [this](std::string_view line) {
+        if (line == "Buffer.Full" && shown.size() <= 1 && viewer->trace.count("Play.Start")
+            && !viewer->trace.count("Unpause.Notify"))
+            stream().pause();
+    };
+    proxy.throttle(200'000);
+    play("ondemand", rung(400));
+    until("Pause.Notify");
+    ASSERT_TRUE(loop.waitFor([this] { return stream().info().currentBytesPerSecond == 0; }));
+    const double heldS = stream().bufferLength();
+    EXPECT_THAT(shown, ElementsAre(Field(&Shown::frame, 0)));
+
+    stream().resume();
+    playOn(heldS + 0.5);
+    expectUnbrokenPictures();
+}
+
+class RtmpScheme : public RtmpPlayback, public WithParamInterface<std::string> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    , RtmpScheme, Values("rtmp", "rtmpe", "rtmpt", "rtmpte"), [](const auto& each) { return each.param; });
+
+TEST_P(RtmpScheme, PlaysAndSeeksUntilTheLineDrops)
+{
+    const bool isEncrypted = GetParam().ends_with('e');
+    if (const auto obstacle = isEncrypted ? RtmpProxy::obstacleToEncryption() : std::nullopt)
+        GTEST_SKIP() << *obstacle;
+
+    start("ondemand?auth=a+b%2F", "mp4:programme-400.mp4", GetParam());
+    stream().seek(10);
+    ASSERT_TRUE(loop.waitFor([this] { return !shown.empty() && shown.back().frame > 10.5 * FRAME_RATE; }));
+    EXPECT_EQ(proxy.encryptedConnections() > 0, isEncrypted);
+    EXPECT_EQ(proxy.tunnelPosts() > 0, GetParam().starts_with("rtmpt"));
+    EXPECT_THAT(origin.requests(), Contains(Field(&OriginRequest::target, "ondemand?auth=a+b%2F")));
+
+    proxy.dropConnections();
+    EXPECT_THAT(untilIgnoringBuffer("Connect.Closed"), ElementsAre("Seek.Notify", "Connect.Closed"));
+    EXPECT_FALSE(viewer->connection->connected());
+}
+
+TEST_F(RtmpPlayback, LiveCountsFromZeroSwitchesWithoutAGapAndStopsWithItsPublisher)
+{
+    double startS = NaN;
+    viewer->onHeard = [&](std::string_view line) {
+        if (line == "Buffer.Full" && std::isnan(startS))
+            startS = stream().time();
+    };
+    start("live", "channel-400");
+    EXPECT_NEAR(startS, 0, 0.1);
+
+    expectSwitchTo("channel-800");
+    expectSwitchTo("channel-400");
+    origin.stopLive();
+
+    EXPECT_THAT(untilIgnoringBuffer("Play.Stop"), ElementsAre("Play.Stop"));
+    EXPECT_THAT(widths(), ElementsAre(640, 960, 640));
+    expectUnbrokenPictures();
+}
+
+TEST_F(RtmpPlayback, AResetStartsAnotherProgrammeAfterAMissingOne)
+{
+    play("ondemand", "missing.mp4");
+    EXPECT_THAT(until("Play.StreamNotFound"), ElementsAre("Play.StreamNotFound"));
+
+    for (const auto* name : {"programme-400.flv", "programme-800.mp4"}) {
+        stream().play2({.streamName = name, .transition = PlayOptions::Transition::Reset});
+        EXPECT_EQ(stream().time(), 0);
+        EXPECT_THAT(until("Buffer.Full"), ElementsAre("Play.Start", "onMetaData", "Buffer.Full"));
+        playOn(0.3);
+        viewer->trace.take();
+    }
+    EXPECT_THAT(widths(), ElementsAre(640, 960));
+}
+
+TEST_F(RtmpPlayback, MeasuresTheLineNotThePaceAndReadsAheadFarEnoughToStepUp)
+{
+    constexpr double LINE = 400'000;
+    proxy.throttle(LINE);
+    start("ondemand", "programme-400.mp4");
+
+    const auto isPaced = [this] {
+        return stream().bufferLength() > 10 && stream().info().currentBytesPerSecond < LINE / 4;
+    };
+    ASSERT_TRUE(loop.waitFor(isPaced));
+    EXPECT_TRUE(loop.waitFor([&] { return std::abs(stream().info().maxBytesPerSecond / LINE - 1) < 0.4; }));
+}
+
+TEST_F(RtmpPlayback, RunsDryOnASlowLineAndRecoversOnALowerRung)
+{
+    proxy.throttle(100'000);
+    start("ondemand", "programme-1500.mp4");
+    until("Buffer.Empty");
+    stream().setBufferTime(1);
+
+    expectSwitchTo("programme-400.mp4");
+    EXPECT_THAT(widths(), ElementsAre(1280, 640));
+    expectUnbrokenPictures();
+}
+
+TEST_F(RtmpPlayback, GarbledDataEndsInAnErrorOrPlaysOn)
+{
+    for (const std::size_t oneIn : {20, 3000}) {
+        viewer = make<RtmpViewer>();
+        proxy.garble(0);
+        start("ondemand", "programme-400.mp4");
+        proxy.garble(oneIn);
+        stream().seek(58);
+
+        EXPECT_TRUE(loop.waitFor([&trace = viewer->trace] {
+            return trace.count("Connect.Closed") + trace.count("Play.Failed") + trace.count("Play.Stop") > 0;
+        })) << oneIn;
+    }
+}
+
+} // namespace
