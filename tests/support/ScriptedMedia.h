@@ -117,6 +117,8 @@ public:
     std::vector<double> audibleVolumes() const;
     /// Each stream that shows pictures drops that many.
     void dropFrames(int count);
+    /// The one made last; null once its stream is closed.
+    std::shared_ptr<ScriptedRenderer> renderer() const { return _renderers.at(_renderers.size() - 1).lock(); }
 
 private:
     friend class ScriptedPeer;

@@ -8,8 +8,22 @@ namespace support {
 
 void ScriptedRenderer::push(Packet packet)
 {
+    _times[packet.track].push_back(packet.timeS);
     if (packet.track == Track::Video && !_next)
         _next = 0xFF000000 | (packet.config->setup.size() == 3 ? ByteReader(packet.config->setup).u24() : 0);
+}
+
+void ScriptedRenderer::flush(double)
+{
+    _next.reset();
+    _times.clear();
+}
+
+bool ScriptedRenderer::cut(double timeS)
+{
+    for (auto& [track, times] : _times)
+        std::erase_if(times, [&](double packetS) { return packetS >= timeS; });
+    return true;
 }
 
 void ScriptedRenderer::showFirstPicture()

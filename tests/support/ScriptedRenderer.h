@@ -4,6 +4,7 @@
 #include "runtime/base/Number.h"
 #include "runtime/media/pipeline/Renderer.h"
 
+#include <map>
 #include <vector>
 
 namespace support {
@@ -17,13 +18,15 @@ public:
     bool audible() const { return _startedAt.has_value(); }
     double volume() const { return _volume; }
     void dropFrames(int count) { _dropped += _shown ? count : 0; }
+    /// The times of the packets that it has played or is to play, since the last flush.
+    const std::vector<double>& times(runtime::Track track) { return _times[track]; }
 
     void listen(runtime::Callback<>, runtime::Callback<> onPicture) override { _onPicture = std::move(onPicture); }
     void push(runtime::Packet packet) override;
     void endData() override {}
-    void flush(double) override { _next.reset(); }
+    void flush(double) override;
     double committedUntilS() const override { return -runtime::INFINITE; }
-    bool cut(double) override { return true; }
+    bool cut(double timeS) override;
     std::size_t heldBytes() const override { return 0; }
     bool settled() const override { return true; }
     bool hasFirstPicture() const override { return _next.has_value(); }
@@ -40,6 +43,7 @@ public:
 private:
     runtime::Callback<> _onPicture;
     std::optional<runtime::Milliseconds> _startedAt;
+    std::map<runtime::Track, std::vector<double>> _times;
     double _fromS = 0;
     double _volume = 1;
     double _dropped = 0;

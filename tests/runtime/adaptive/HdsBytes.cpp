@@ -53,7 +53,7 @@ std::string fragment(std::uint64_t firstStamp, std::uint32_t duration, int kbps)
     auto tags = tag(9, firstStamp, "\x17\0\0\0\0setup"s) + tag(8, firstStamp, "\xAF\0\x12\x10"s);
     for (auto stamp = firstStamp; stamp < firstStamp + duration; stamp += 20) {
         if ((stamp - firstStamp) % 40 == 0)
-            tags += tag(9, stamp, (stamp == firstStamp ? "\x17\1\0\0\0"s : "\x27\1\0\0\0"s) + std::to_string(kbps));
+            tags += tag(9, stamp, (stamp == firstStamp ? "\x17\1\0\0\0"s : "\x27\1\0\0\0"s) + "picture");
         tags += tag(8, stamp, "\xAF\1sound");
         if (stamp % 1000 == 0)
             tags += tag(18, stamp, encodeAmf({"onFI", Value::record({{"tc", stamp / 1000}})}));

@@ -33,7 +33,7 @@ std::string box(std::string_view type, std::string_view content);
 std::string tag(std::uint8_t type, std::uint64_t stamp, std::string_view body);
 
 /// 25 pictures and 50 frames of sound each second, none of which can be decoded, and an "onFI" whose "tc" is the
-/// second. It is padded to the bitrate, and a picture's data begins with that.
+/// second. It is padded to the bitrate.
 std::string fragment(std::uint64_t firstStamp, std::uint32_t duration, int kbps = 0);
 
 std::string base64(std::string_view bytes);
