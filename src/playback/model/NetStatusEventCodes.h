@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -40,6 +41,8 @@ struct NetStatusEventCodes {
     /// The codes that end an attempt to connect.
     static constexpr std::array FAILURE_CODES{NETCONNECTION_CONNECT_CLOSED, NETCONNECTION_CONNECT_FAILED,
         NETCONNECTION_CONNECT_REJECTED, NETCONNECTION_CONNECT_INVALID_APP, NETCONNECTION_CONNECT_APP_SHUTDOWN};
+
+    static bool isFailure(std::string_view code) { return std::ranges::count(FAILURE_CODES, code) > 0; }
 };
 
 } // namespace playback
