@@ -5,6 +5,8 @@
 #include "player/beacons/StatsLogger.h"
 #include "player/context/SimpleEventBus.h"
 #include "player/host/ExternalInterfaceManager.h"
+#include "player/kit/DPIcalculator.h"
+#include "player/kit/Invalidator.h"
 #include "player/texts/Copy.h"
 #include "player/texts/Locale.h"
 
@@ -15,6 +17,9 @@ void resetStatics()
     SimpleEventBus::destroy();
     StatsLogger::reset();
     PexaLogger::reset();
+    Invalidator::stopTrackingAll();
+    DPIcalculator::forceFullScreen(false);
+    DPIcalculator::reset();
     Copy::reset();
     Locale::reset();
     core::TimeUtils::setToday({});
