@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QApplication>
+#include <QFile>
 #include <QTimer>
 #include <algorithm>
 #include <array>
@@ -22,6 +23,15 @@ bool hasDesktop()
 {
     return !std::ranges::all_of(
         std::array{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, qEnvironmentVariableIsEmpty);
+}
+
+/// Where the desktop has no session bus, the D-Bus library would start one: that holds up the first
+/// picture, and leaves behind a daemon on which nobody listens.
+void neverStartASessionBus()
+{
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")
+        && !QFile::exists(qEnvironmentVariable("XDG_RUNTIME_DIR") + "/bus"))
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
 } // namespace
@@ -51,6 +61,7 @@ DesktopLoop::DesktopLoop(std::string_view programName)
     if (!hasDesktop())
         throw std::runtime_error("there is no display to open a window on");
 
+    neverStartASessionBus();
     QCoreApplication::setAttribute(Qt::AA_DisableSessionManager);
     _toolkit = std::make_unique<Toolkit>(programName);
     QGuiApplication::setQuitOnLastWindowClosed(false);
