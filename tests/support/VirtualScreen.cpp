@@ -127,8 +127,9 @@ VirtualScreen::VirtualScreen(runtime::PixelSize size)
     : _server({"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-noreset", "-r", "-screen", "0",
           std::to_string(size.width) + "x" + std::to_string(size.height) + "x24"})
     , _display(displayOf(_server))
-    , _windowManager({"openbox", "--sm-disable", "--startup", "xdotool mousemove 0 0 getmouselocation"},
-          environment({{"XDG_CONFIG_HOME", buildFolder()}, {"XDG_CACHE_HOME", buildFolder()}}))
+    , _windowManager({"openbox", "--sm-disable", "--config-file", sourceFolder() + "/tests/support/window-manager.xml",
+                         "--startup", "xdotool mousemove 0 0 getmouselocation"},
+          environment({{"XDG_CACHE_HOME", buildFolder()}}))
 {
     _windowManager.readThrough("x:0 y:0");
 }

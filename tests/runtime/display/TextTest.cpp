@@ -210,6 +210,7 @@ TEST_F(Typing, KeysAndThePointerMoveTheCaretAndSelect)
     EXPECT_EQ(Clipboard::current().text(), "53");
 
     field->setSelectable(false);
+    stage->setFocus(nullptr);
     stage.click(Point{3, 10});
     EXPECT_EQ(field->caretIndex(), 1);
     EXPECT_FALSE(field->hasFocus());
