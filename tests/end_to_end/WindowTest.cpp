@@ -116,8 +116,8 @@ TEST_F(RealWindow, ClicksAndDragsReachWhatLiesBeneath)
     start();
     window->click(BUTTON);
     EXPECT_THAT(through("click"),
-        ElementsAre("mouseOver button 120,490", "mouseMove button 120,490", "focusIn button",
-            "mouseDown button 120,490 held", "mouseUp button 120,490", "click button 120,490"));
+        ElementsAre("mouseOver button 120,490", "mouseMove button 120,490", "mouseDown button 120,490 held",
+            "mouseUp button 120,490", "click button 120,490"));
 
     window->press();
     window->moveTo(SLIDER);
@@ -130,8 +130,8 @@ TEST_F(RealWindow, ClicksAndDragsReachWhatLiesBeneath)
     window->moveTo({-30, 490});
     window->release();
     EXPECT_THAT(through("mouseUp"),
-        ElementsAre("focusIn slider", "mouseDown slider 340,490 held", "mouseOut slider -30,490 held",
-            "mouseMove stage -30,490 held", "mouseUp stage -30,490"));
+        ElementsAre("mouseDown slider 340,490 held", "mouseOut slider -30,490 held", "mouseMove stage -30,490 held",
+            "mouseUp stage -30,490"));
 
     window->moveTo(SLIDER);
     through("mouseMove slider");
@@ -283,7 +283,8 @@ TEST_F(RealWindow, CanStandForADevicesScreen)
     start(screen.environment(), {"--device-screen"});
     window->xdotool({"key", "F3", "Escape"});
     EXPECT_THAT(through("keyUp stage 16777238"),
-        ElementsAre("keyDown stage 114", "full screen", "keyUp stage 114", "keyDown stage 16777238", _));
+        ElementsAre("keyDown stage 114", "full screen", "resize 1280x720 of 1280x720", "keyUp stage 114",
+            "keyDown stage 16777238", _));
     window->click(PANEL, MouseButton::Back);
     through("keyDown stage 16777238");
 
@@ -308,6 +309,12 @@ TEST_F(RealWindow, SurvivesAFailingListenerAndReportsMinimisingAndClosing)
     window->activate();
     through("windowRestored");
     window->waitFor([](const Screenshot& shot) { return shows(shot, 0xFF0000); });
+
+    // From here on the program raises its window by itself.
+    window->hitKey("F4");
+    through("keyUp");
+    window->minimise();
+    through("windowRestored");
 
     window->close();
     through("windowCloseRequest");

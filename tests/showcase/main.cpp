@@ -95,6 +95,8 @@ private:
             return report("tiles painted " + std::to_string(std::exchange(Tile::painted, 0)));
         case 3:
             return _stage->setDisplayState(_stage->isFullScreen() ? DisplayState::Normal : DisplayState::FullScreen);
+        case 4:
+            return _window->addEventListener(WindowEvent::MINIMISED, {_window.get(), &Window::raise});
         case 5:
             throw std::runtime_error("a listener failed");
         case 6:

@@ -26,7 +26,7 @@ public:
 enum class WindowRole {
     /// The stage's full screen is the monitor's.
     Ordinary,
-    /// The window stands for a device's screen. The stage's display state leaves it alone and the
+    /// The window stands for a device's screen. The stage's display state only raises its events, and the
     /// full-screen size is its own; F11 fills the monitor; Escape and the mouse's back button are the back key.
     DeviceScreen,
 };

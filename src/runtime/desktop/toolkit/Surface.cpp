@@ -110,7 +110,9 @@ void Surface::showCursor(Cursor cursor)
 void Surface::enterDisplayState(DisplayState state)
 {
     if (_role == WindowRole::Ordinary)
-        fillMonitor(state != DisplayState::Normal);
+        return fillMonitor(state != DisplayState::Normal);
+    // The size stays, but views learn of a new display state from the resize that follows it.
+    _stage->dispatchEvent(StageEvent(StageEvent::RESIZE));
 }
 
 PixelSize Surface::fullScreenSize() const
