@@ -1,6 +1,7 @@
 """The AT-SPI side of ScreenReaderClient: it answers one request for each line of its input."""
 
 import os
+import signal
 import sys
 
 from gi.repository import Gio, GLib
@@ -62,7 +63,8 @@ REQUESTS = {
 def answer(*_):
     request, _, argument = sys.stdin.readline().rstrip("\n").partition(" ")
     if not request:
-        pyatspi.Registry.stop()
+        # The test has gone, perhaps without ending the buses, which share this process group.
+        os.killpg(0, signal.SIGTERM)
         return False
     try:
         lines = REQUESTS[request](argument)
