@@ -8,6 +8,8 @@ namespace player {
 /// anything under any key; a value that is no T is a binding error and never reaches the callback.
 template <class T>
 struct DataKey {
+    using Type = T;
+
     std::string_view name;
 };
 
