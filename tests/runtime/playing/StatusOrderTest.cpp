@@ -173,7 +173,7 @@ TEST_P(StatusOrder, ClosesSilentlyInsideANotificationAndCanPlayAgain)
 INSTANTIATE_TEST_SUITE_P(, StatusOrder,
     testing::Values(Setting{"ScriptedFile", false, false, "programme-400.mp4"},
         Setting{"ScriptedRtmp", false, true, "programme-400.mp4"}, Setting{"Mp4", true, false, "programme-400.mp4"},
-        Setting{"Flv", true, false, "programme-400.flv"}),
+        Setting{"Flv", true, false, "programme-400.flv"}, Setting{"Rtmp", true, true, "programme-400.mp4"}),
     [](const auto& info) { return info.param.name; });
 
 } // namespace

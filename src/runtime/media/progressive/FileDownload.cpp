@@ -1,7 +1,5 @@
 #include "runtime/media/progressive/FileDownload.h"
 
-#include "runtime/base/Text.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -163,13 +161,12 @@ void FileDownload::onResponse(std::uint64_t serial, const HttpResponse& response
         _progress.opened = true;
         _progress.state = State::Loading;
         _progress.bytesTotal = response.resourceLength();
-        const auto units = findHeader(response.headers, "Accept-Ranges").value_or("");
-        _allowsLeaps = _allowsLeaps && _progress.bytesTotal && equalsIgnoringCase(units, "bytes");
+        _allowsLeaps = _allowsLeaps && _progress.bytesTotal;
     }
     const bool rangeIgnored = response.status != 206;
     if (response.resourceLength() != _progress.bytesTotal || (!rangeIgnored && response.firstByte() != _fetch.first))
         return finish(State::Broken);
-    if (rangeIgnored && serial > 1) {
+    if (rangeIgnored) {
         _allowsLeaps = false;
         _fetch = {.serial = serial};
     }
@@ -224,6 +221,9 @@ void FileDownload::fetchFrom(std::uint64_t offset)
         const auto next = _stretches.upper_bound(offset);
         _fetch.end = next == _stretches.end() ? *_progress.bytesTotal : next->first;
         request.range = {offset, _fetch.end - 1};
+    } else if (_allowsLeaps) {
+        // Not every server that honours ranges says so, but each shows it in its answer to this one.
+        request.range = ByteRange{};
     }
     _transfer = HttpTransfer(std::move(request), std::make_shared<Receiver>(weak_from_this(), _fetch.serial));
 }

@@ -1,0 +1,156 @@
+#include "runtime/media/pipeline/Pipeline.h"
+
+#include "runtime/base/ByteReader.h"
+#include "runtime/display/PictureSource.h"
+#include "runtime/media/pipeline/FlvTagReader.h"
+#include "runtime/playing/ServedMedia.h"
+#include "support/RealTime.h"
+#include "support/ScriptedMedia.h"
+#include "support/Trace.h"
+#include "support/VirtualTime.h"
+#include "viewer/FrameNumber.h"
+
+#include <gmock/gmock.h>
+
+using namespace runtime;
+using namespace support;
+using testing::ElementsAre;
+
+namespace {
+
+std::shared_ptr<Pipeline> watchedPipeline(Trace& trace)
+{
+    const auto pipeline = make<Pipeline>();
+    const auto note = [&](std::string what) {
+        return Callback<>(trace.owner(),
+            [&trace, what, &pipeline = *pipeline] { trace.add(what + " " + fixedText(pipeline.timeS(), 1)); });
+    };
+    pipeline->setVolume(0);
+    pipeline->setNotifications(
+        {.full = note("full"), .empty = note("empty"), .ended = note("ended"), .failed = note("failed")});
+    return pipeline;
+}
+
+class PipelineTiming : public testing::Test {
+protected:
+    void push(Track track, double fromS, double toS)
+    {
+        for (double timeS = fromS; timeS < toS - 0.01; timeS += 0.1)
+            pipeline->push({track, std::make_shared<CodecConfig>(), {}, timeS, timeS, 0.1, true});
+    }
+
+    void pushBoth(double fromS, double toS)
+    {
+        for (double timeS = fromS; timeS < toS - 0.01; timeS += 0.1) {
+            push(Track::Audio, timeS, timeS + 0.1);
+            push(Track::Video, timeS, timeS + 0.1);
+        }
+    }
+
+    VirtualTime clock;
+    ScriptedMedia media;
+    Trace trace;
+    std::shared_ptr<Pipeline> pipeline = watchedPipeline(trace);
+};
+
+TEST_F(PipelineTiming, MovesUpToMediaThatBeginsLateAndJumpsOverHoles)
+{
+    pipeline->flush(9);
+    pushBoth(10, 11);
+    pushBoth(500, 501);
+    pipeline->addCue(200, {trace.owner(), [&] { trace.add("cue in the hole"); }});
+    pipeline->addCue(900, {trace.owner(), [&] { trace.add("cue beyond the end"); }});
+    pipeline->endData();
+    EXPECT_NEAR(pipeline->bufferLengthS(), 2, 0.001);
+    clock.advance(2010ms);
+    EXPECT_THAT(trace.lines(), ElementsAre("full 10.0", "cue in the hole", "cue beyond the end", "ended 501.0"));
+}
+
+TEST_F(PipelineTiming, OneBrokenTimeStampMovesNothing)
+{
+    pushBoth(0, 1);
+    push(Track::Video, 9000, 9000.1);
+    pushBoth(1, 2);
+    pipeline->endData();
+    clock.advance(2010ms);
+    EXPECT_THAT(trace.lines(), ElementsAre("full 0.0", "ended 2.0"));
+}
+
+TEST_F(PipelineTiming, WaitsForTheShorterTrackUnlessThatHasFallenFarBehind)
+{
+    pushBoth(0, 1);
+    push(Track::Video, 1, 2);
+    clock.advance(5s);
+    push(Track::Video, 2, 10);
+    clock.advance(10s);
+    EXPECT_THAT(trace.lines(), ElementsAre("full 0.0", "empty 1.0", "full 1.0", "empty 8.0"));
+}
+
+void pushFlv(Pipeline& pipeline, const std::string& name, double untilS)
+{
+    constexpr int AUDIO_TAG = 8;
+    constexpr int VIDEO_TAG = 9;
+    const auto bytes = mediaBytes(name);
+    ByteReader file(bytes);
+    FlvTagReader tags;
+    for (file.skip(13);; file.skip(4)) {
+        const int type = file.u8();
+        const auto size = file.u24();
+        const double timeS = file.u24() / 1000.0;
+        file.skip(4);
+        const auto body = file.bytes(size);
+        if (timeS >= untilS)
+            return;
+        const auto packet = type == AUDIO_TAG ? tags.readAudio(body, timeS)
+            : type == VIDEO_TAG               ? tags.readVideo(body, timeS)
+                                              : std::nullopt;
+        if (packet)
+            pipeline.push(*packet);
+    }
+}
+
+TEST(Pipeline, SplicesAnotherSizeInWithEveryPictureOnce)
+{
+    RealTime loop;
+    Trace trace;
+    const auto pipeline = watchedPipeline(trace);
+    std::vector<int> numbers;
+    PictureView view;
+    const auto onPicture = [&] {
+        const auto picture = view.picture();
+        numbers.push_back(viewer::readFrameNumber(picture));
+        EXPECT_EQ(picture.size.height, numbers.back() < 50 ? 360 : 540) << numbers.back();
+    };
+    view.setSource(pipeline->pictures(), {trace.owner(), onPicture});
+
+    pipeline->flush(1);
+    pipeline->setPaused(true);
+    pushFlv(*pipeline, "programme-400.flv", 6);
+    ASSERT_TRUE(loop.waitFor([&] { return !numbers.empty(); }));
+    EXPECT_FALSE(pipeline->splice(1));
+    ASSERT_TRUE(pipeline->splice(2));
+    pushFlv(*pipeline, "programme-800.flv", 3);
+    pipeline->endData();
+    pipeline->setPaused(false);
+    ASSERT_TRUE(loop.waitFor([&] { return pipeline->ended(); }));
+
+    EXPECT_THAT(trace.lines(), ElementsAre("full 1.0", "ended 3.0"));
+    EXPECT_EQ(numbers.front(), 25);
+    EXPECT_EQ(std::ranges::adjacent_find(numbers, std::greater_equal()), numbers.end());
+    // A busy machine may make pictures late, but each is accounted for.
+    EXPECT_EQ(numbers.size() + pipeline->info().droppedFrames, numbers.back() - 24);
+    EXPECT_GE(numbers.back(), 50);
+    view.setSource(nullptr, {});
+}
+
+TEST(Pipeline, FailsOnACodecThatItLacks)
+{
+    RealTime loop;
+    Trace trace;
+    const auto pipeline = watchedPipeline(trace);
+    pipeline->push(FlvTagReader().readVideo(ByteWriter().u8(0x14).u64(0).take(), 0).value());
+    ASSERT_TRUE(loop.waitFor([&] { return !trace.lines().empty(); }));
+    EXPECT_THAT(trace.lines(), ElementsAre("failed 0.0"));
+}
+
+} // namespace
