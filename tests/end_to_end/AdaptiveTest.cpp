@@ -17,7 +17,7 @@ int numberIn(std::string_view line)
 
 class Adaptive : public testing::Test {
 protected:
-    /// Steps up as soon as it may, and down again one fragment later.
+    /// Steps up as soon as it may, and straight down again.
     Command upAndDown(const std::string& clip) const
     {
         return {origin.url("/media/" + clip + "-hds/index.f4m"), "--do", "on switching: cap 0"};

@@ -128,7 +128,11 @@ TEST_F(Hds, FetchesNothingUntilPlayAndThenOnlyALittleAhead)
 TEST_F(Hds, SwitchesUpAndDownWithoutRepeatingOrMissingAnything)
 {
     cdn.duration = 120;
-    startPlaying(0, true);
+    player.setBufferTime(8);
+    play(0, true);
+    runUntil("Playing");
+    EXPECT_THAT(story(), Each(testing::Not(StartsWith("switching")))) << "the start comes first";
+    player.setBufferTime(4);
     runUntil("switched 2");
     cdn.linkKbps = 600;
     runUntil("complete");

@@ -84,8 +84,15 @@ void FragmentFeed::advance()
 {
     if (!_running || _download->active() || !hasRoom())
         return;
-    if (const int wanted = chooseRung(); wanted == rung() || !trySwitch(wanted))
+
+    const int wanted = chooseRung();
+    if (wanted > rung() && _pipeline->filling()) {
+        // A step up would prolong the viewer's wait. Where that is as good as over, the step follows it.
+        if (_pipeline->bufferLengthS() < _pipeline->bufferTimeS())
+            continueRung();
+    } else if (wanted == rung() || !trySwitch(wanted)) {
         continueRung();
+    }
 }
 
 bool FragmentFeed::hasRoom()

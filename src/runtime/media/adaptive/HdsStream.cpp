@@ -185,6 +185,7 @@ void HdsStream::onFull()
     if (_fragmentLost && _pipeline->bufferLengthS() < NOTHING_BUFFERED)
         return fail(MediaError::StreamNotFound);
     _hasFilled = true;
+    _feed->wake();
     dispatchEvent(Event(FILLED));
 }
 
