@@ -11,7 +11,7 @@ namespace support {
 
 /// Stands in for the decoders and the sound device: its clock is the loop's, and it decodes nothing. Its pictures are
 /// of one colour, which a video packet's configuration may give as three bytes.
-class ScriptedRenderer final : public runtime::IRenderer {
+class ScriptedRenderer : public runtime::IRenderer {
 public:
     static constexpr double FRAMES_PER_SECOND = 25;
 

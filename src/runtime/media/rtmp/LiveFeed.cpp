@@ -1,7 +1,6 @@
 #include "runtime/media/rtmp/LiveFeed.h"
 
 #include "runtime/media/MediaClient.h"
-#include "runtime/media/StatusEvent.h"
 #include "runtime/media/StreamSource.h"
 #include "runtime/media/pipeline/Pipeline.h"
 #include "runtime/media/rtmp/RtmpSession.h"
@@ -119,10 +118,8 @@ void LiveFeed::onNews(News news)
         return;
     if (news == News::Stopped || news == News::Completed)
         _publisherHasLeft = true;
-    else if (news == News::NotFound || news == News::Failed)
-        _host.onFailed(news == News::Failed ? status::PLAY_FAILED : status::PLAY_STREAM_NOT_FOUND);
-    else if (news == News::TooSlow)
-        _host.onServerStatus(statusInfo(status::PLAY_INSUFFICIENT_BANDWIDTH));
+    else
+        report(news);
 }
 
 void LiveFeed::onPacket(Packet packet)

@@ -20,6 +20,7 @@ constexpr double JUST_BEFORE_S = 0.001;
 constexpr double USUAL_KEYFRAME_INTERVAL_S = 2;
 constexpr double SHORTEST_STEP_BACK_S = 0.25;
 constexpr double LONGEST_STEP_BACK_S = 10;
+constexpr double LONGEST_FRAME_S = 1;
 /// So much sound without a keyframe means that the picture has ended, or is a still.
 constexpr std::size_t MAX_EARLY_SOUND = 256;
 constexpr double EARLY_SOUND_REACH_S = 1;
@@ -82,16 +83,10 @@ void RecordedFeed::onNews(News news)
         return onSeekRefused(status::SEEK_FAILED);
     case News::SeekOutOfRange:
         return onSeekRefused(status::SEEK_INVALID_TIME);
-    case News::NotFound:
-        return onFailure(status::PLAY_STREAM_NOT_FOUND);
-    case News::Failed:
-        return onFailure(status::PLAY_FAILED);
     case News::HeaderMissing:
         return onHeaderMissing();
-    case News::TooSlow:
-        return _host.onServerStatus(statusInfo(status::PLAY_INSUFFICIENT_BANDWIDTH));
     default:
-        return;
+        return report(news);
     }
 }
 
@@ -171,15 +166,6 @@ void RecordedFeed::onSeekRefused(std::string_view code)
         _host.onSeekRefused(code);
 }
 
-void RecordedFeed::onFailure(std::string_view code)
-{
-    if (_switch == Switch::Arriving) {
-        _switch = Switch::None;
-        failSwitch();
-    }
-    _host.onFailed(code);
-}
-
 void RecordedFeed::onStopped(News news)
 {
     if (_phase == Phase::Asking)
@@ -242,7 +228,9 @@ void RecordedFeed::approach(Packet packet)
     }
 
     const bool overlaps = _goal == Goal::Continue && packet.decodeTimeS <= reachedS(packet.track);
-    if (!packet.keyframe && !overlaps)
+    // nginx can send a few packets from the old position after its answer.
+    const bool isStale = packet.decodeTimeS < _askedFromS - LONGEST_STEP_BACK_S;
+    if (isStale || (!packet.keyframe && !overlaps))
         return;
     const double landingS = _goal == Goal::Seek ? packet.timeS : packet.decodeTimeS;
     if (landingS > latestLandingS() && askFurtherBack())
@@ -283,7 +271,7 @@ bool RecordedFeed::makeWayFor(const Packet& keyframe)
         setReached(INFINITE);
     } else {
         // The old encoding will run out before the next keyframe. A short wait is better than missing pictures.
-        takeoverS = pipeline().timeS();
+        takeoverS = nextFrameS();
         pipeline().flush(takeoverS);
         setReached(-INFINITE);
     }
@@ -291,6 +279,16 @@ bool RecordedFeed::makeWayFor(const Packet& keyframe)
     _switch = Switch::None;
     completeSwitch(takeoverS);
     return true;
+}
+
+/// Where the first frame starts that the playhead has not entered.
+double RecordedFeed::nextFrameS() const
+{
+    const double playheadS = pipeline().timeS();
+    const double lastS = reachedS(leadingTrack());
+    if (_frameS == 0 || !std::isfinite(lastS))
+        return playheadS;
+    return lastS - std::floor((lastS - playheadS + JUST_BEFORE_S) / _frameS) * _frameS;
 }
 
 void RecordedFeed::land(double decodeTimeS)
@@ -313,10 +311,14 @@ void RecordedFeed::take(Packet packet)
 {
     const Keyframe keyframe{packet.decodeTimeS, packet.timeS};
     const bool isKeyframe = isEntryPoint(packet);
+    const double stepS = packet.decodeTimeS - reachedS(packet.track);
+    const bool followsOn = stepS > 0 && stepS <= LONGEST_FRAME_S;
+    if (followsOn && packet.track == leadingTrack())
+        _frameS = stepS;
     if (!push(std::move(packet)) || !isKeyframe)
         return;
 
-    if (!_keyframes.empty())
+    if (followsOn && !_keyframes.empty())
         _keyframeIntervalS = std::max(_keyframeIntervalS, keyframe.timeS - _keyframes.back().timeS);
     _keyframes.push_back(keyframe);
     while (_keyframes.size() > 2 && _keyframes[2].timeS <= pipeline().timeS())
@@ -362,6 +364,9 @@ bool RecordedFeed::onSwitchNews(News news)
             setGoal(Goal::Splice);
             onAnswered();
         }
+    } else if (_switch == Switch::Accepted && news == News::Completed && _phase == Phase::Streaming) {
+        abandonSwitch();
+        onStopped(news);
     } else if ((awaitsSwitchAnswer() || _switch == Switch::Accepted) && isRefusal) {
         abandonSwitch();
     } else {

@@ -61,7 +61,6 @@ private:
     void expect(News answer, double fromS);
     void onAnswered();
     void onSeekRefused(std::string_view code);
-    void onFailure(std::string_view code);
     void onStopped(News news);
     void onHeaderMissing();
     double startForGoal() const;
@@ -70,6 +69,7 @@ private:
     double latestLandingS() const;
     bool askFurtherBack();
     bool makeWayFor(const Packet& keyframe);
+    double nextFrameS() const;
     void land(double decodeTimeS);
     void take(Packet packet);
 
@@ -104,6 +104,7 @@ private:
     std::deque<Keyframe> _keyframes;
     /// The longest seen.
     double _keyframeIntervalS = 0;
+    double _frameS = 0;
     bool _serverHasFinished = false;
     /// The server had sent the old encoding to its end before the switch.
     bool _holdsTheRest = false;

@@ -2,6 +2,7 @@
 
 #include "runtime/base/Loop.h"
 #include "runtime/media/MediaClient.h"
+#include "runtime/media/StatusEvent.h"
 #include "runtime/media/StreamSource.h"
 #include "runtime/media/pipeline/Pipeline.h"
 
@@ -99,6 +100,16 @@ void RtmpFeed::failSwitch()
     _wantedNames.erase(_wantedNames.begin());
     _nextMetadata.reset();
     _host.onSwitchFailed();
+}
+
+void RtmpFeed::report(News news)
+{
+    if (news == News::TooSlow) {
+        _host.onServerStatus(statusInfo(status::PLAY_INSUFFICIENT_BANDWIDTH));
+    } else if (news == News::NotFound || news == News::Failed) {
+        _hasFailed = true;
+        _host.onFailed(news == News::Failed ? status::PLAY_FAILED : status::PLAY_STREAM_NOT_FOUND);
+    }
 }
 
 bool RtmpFeed::hasFallenQuiet() const

@@ -22,6 +22,7 @@ public:
     virtual void review();
 
     RtmpChannel& channel() const { return *_channel; }
+    bool hasFailed() const { return _hasFailed; }
     /// When media last came, wanted or not.
     Milliseconds lastHeard() const { return _lastHeard; }
 
@@ -56,6 +57,8 @@ protected:
     const std::string& wantedName() const { return _wantedNames.front(); }
     void completeSwitch(double timeS);
     void failSwitch();
+    /// Passes on what the server says of the play as a whole: that it has failed, or that the line is too slow.
+    void report(News news);
 
     /// True once it has been quiet for a moment: nginx can send a last packet after it has announced the end.
     bool hasFallenQuiet() const;
@@ -73,6 +76,7 @@ private:
     std::array<double, 2> _reachedS{-INFINITE, -INFINITE};
     std::vector<std::string> _wantedNames;
     double _takeoverS = -INFINITE;
+    bool _hasFailed = false;
     Milliseconds _lastHeard = now();
 };
 

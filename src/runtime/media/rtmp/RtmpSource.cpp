@@ -118,10 +118,10 @@ void RtmpSource::handOver()
 
 void RtmpSource::review()
 {
-    if (!_session->link())
+    if (!_session->link() || (_feed && _feed->hasFailed()))
         return destroy();
-    if (const auto feed = _feed)
-        feed->review();
+    if (_feed)
+        _feed->review();
     if (_reviews.pending())
         watchForSilence();
 }

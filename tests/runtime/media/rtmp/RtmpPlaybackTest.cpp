@@ -1,6 +1,5 @@
-#include "RtmpViewer.h"
-#include "runtime/base/Text.h"
 #include "runtime/display/PictureSource.h"
+#include "runtime/playing/WatchedStream.h"
 #include "support/Origin.h"
 #include "support/RealTime.h"
 #include "support/RtmpProxy.h"
@@ -36,10 +35,11 @@ protected:
 
     void play(std::string_view application, std::string_view name, std::string_view scheme = "rtmp")
     {
-        viewer->connect(proxy.url(scheme, application));
-        ASSERT_THAT(until("Connect.Success"), ElementsAre("Connect.Success"));
-        viewer->play(name, application == "live" ? 1.5 : 0.1);
-        view.setSource(viewer->stream->pictures(), {viewer->trace.owner(), [this] { notePicture(); }});
+        viewer->connection->connect(proxy.url(scheme, application));
+        ASSERT_TRUE(loop.waitFor([this] { return viewer->stream != nullptr; }));
+        stream().setBufferTime(application == "live" ? 1.5 : 0.1);
+        stream().play(name);
+        view.setSource(stream().pictures(), {viewer.get(), [this] { notePicture(); }});
     }
 
     void start(std::string_view application, std::string_view name, std::string_view scheme = "rtmp")
@@ -50,8 +50,8 @@ protected:
 
     std::vector<std::string> until(std::string_view line)
     {
-        EXPECT_TRUE(loop.waitFor([&] { return viewer->trace.count(line) > 0; })) << "no " << line;
-        return viewer->trace.take();
+        EXPECT_TRUE(loop.waitFor([&] { return viewer->heard(line); })) << "no " << line;
+        return viewer->take();
     }
 
     /// A busy machine may let a short buffer run dry at any time.
@@ -78,7 +78,8 @@ protected:
     void expectUnbrokenPictures()
     {
         ASSERT_FALSE(shown.empty());
-        EXPECT_EQ(std::ranges::adjacent_find(shown, std::greater_equal(), &Shown::frame), shown.end());
+        for (std::size_t index = 1; index < shown.size(); ++index)
+            EXPECT_GT(shown[index].frame, shown[index - 1].frame) << "at width " << shown[index].width;
         const auto missing = shown.back().frame - shown.front().frame + 1 - std::ssize(shown);
         EXPECT_LE(missing, stream().info().droppedFrames);
     }
@@ -95,7 +96,7 @@ protected:
 
     void expectSwitchTo(const std::string& name)
     {
-        viewer->switchTo(name);
+        stream().play2({.streamName = name});
         EXPECT_THAT(
             untilIgnoringBuffer("onMetaData"), ElementsAre("Play.Transition", "Play.TransitionComplete", "onMetaData"));
         playOn(0.5);
@@ -106,7 +107,7 @@ protected:
     RealTime loop;
     Origin origin;
     RtmpProxy proxy{origin.address(Origin::Cdn::Primary)};
-    std::shared_ptr<RtmpViewer> viewer = make<RtmpViewer>();
+    std::shared_ptr<WatchedStream> viewer = make<WatchedStream>();
     PictureView view;
     std::vector<Shown> shown;
 };
@@ -143,10 +144,7 @@ TEST_P(RtmpRecording, SeeksToTheFrameAndEndsOnceAtThePlayhead)
 
 TEST_P(RtmpRecording, PlaysNothingFromTheStartAfterASeekInsideTheMetadata)
 {
-    viewer->onHeard = [this](std::string_view line) {
-        if (line == "onMetaData")
-            stream().seek(21);
-    };
+    viewer->inside("onMetaData", [this] { stream().seek(21); });
     play("ondemand", rung(400));
 
     EXPECT_THAT(until("Buffer.Full"), ElementsAre("Play.Start", "onMetaData", "Seek.Notify", "Buffer.Full"));
@@ -159,7 +157,7 @@ TEST_P(RtmpRecording, SwitchesUpAndDownAndSurvivesAMissingRung)
     start("ondemand", rung(400));
     expectSwitchTo(rung(800));
 
-    viewer->switchTo("missing." + GetParam());
+    stream().play2({.streamName = "missing." + GetParam()});
     EXPECT_THAT(untilIgnoringBuffer("Play.Failed"), ElementsAre("Play.Failed"));
     ASSERT_TRUE(loop.waitFor([this] { return stream().bufferLength() > 10; }));
 
@@ -170,11 +168,7 @@ TEST_P(RtmpRecording, SwitchesUpAndDownAndSurvivesAMissingRung)
 
 TEST_P(RtmpRecording, GoesOnWhereItWasAfterAPause)
 {
-    viewer->onHeard = [this](std::string_view line) {
-        if (line == "Buffer.Full" && shown.size() <= 1 && viewer->trace.count("Play.Start")
-            && !viewer->trace.count("Unpause.Notify"))
-            stream().pause();
-    };
+    viewer->inside("Buffer.Full", [this] { stream().pause(); });
     proxy.throttle(200'000);
     play("ondemand", rung(400));
     until("Pause.Notify");
@@ -212,13 +206,8 @@ TEST_P(RtmpScheme, PlaysAndSeeksUntilTheLineDrops)
 
 TEST_F(RtmpPlayback, LiveCountsFromZeroSwitchesWithoutAGapAndStopsWithItsPublisher)
 {
-    double startS = NaN;
-    viewer->onHeard = [&](std::string_view line) {
-        if (line == "Buffer.Full" && std::isnan(startS))
-            startS = stream().time();
-    };
     start("live", "channel-400");
-    EXPECT_NEAR(startS, 0, 0.1);
+    EXPECT_NEAR(viewer->timeAt["Buffer.Full"], 0, 0.1);
 
     expectSwitchTo("channel-800");
     expectSwitchTo("channel-400");
@@ -239,7 +228,7 @@ TEST_F(RtmpPlayback, AResetStartsAnotherProgrammeAfterAMissingOne)
         EXPECT_EQ(stream().time(), 0);
         EXPECT_THAT(until("Buffer.Full"), ElementsAre("Play.Start", "onMetaData", "Buffer.Full"));
         playOn(0.3);
-        viewer->trace.take();
+        viewer->take();
     }
     EXPECT_THAT(widths(), ElementsAre(640, 960));
 }
@@ -272,15 +261,16 @@ TEST_F(RtmpPlayback, RunsDryOnASlowLineAndRecoversOnALowerRung)
 TEST_F(RtmpPlayback, GarbledDataEndsInAnErrorOrPlaysOn)
 {
     for (const std::size_t oneIn : {20, 3000}) {
-        viewer = make<RtmpViewer>();
+        viewer = make<WatchedStream>();
         proxy.garble(0);
         start("ondemand", "programme-400.mp4");
         proxy.garble(oneIn);
         stream().seek(58);
 
-        EXPECT_TRUE(loop.waitFor([&trace = viewer->trace] {
-            return trace.count("Connect.Closed") + trace.count("Play.Failed") + trace.count("Play.Stop") > 0;
-        })) << oneIn;
+        const auto hasEnded = [this] {
+            return viewer->heard("Connect.Closed") || viewer->heard("Play.Failed") || viewer->heard("Play.Stop");
+        };
+        EXPECT_TRUE(loop.waitFor(hasEnded)) << oneIn;
     }
 }
 

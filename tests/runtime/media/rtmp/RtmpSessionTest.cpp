@@ -1,0 +1,325 @@
+#include "runtime/media/rtmp/RtmpSession.h"
+
+#include "ScriptedRtmpServer.h"
+#include "runtime/base/Text.h"
+#include "runtime/media/MediaBackend.h"
+#include "runtime/playing/WatchedStream.h"
+#include "support/ScriptedRenderer.h"
+#include "support/Trace.h"
+#include "support/VirtualTime.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+using namespace runtime;
+using namespace support;
+using namespace testing;
+using Type = RtmpMessage::Type;
+
+namespace {
+
+/// Keeps the packets that would be decoded.
+class KeepingRenderer final : public ScriptedRenderer {
+public:
+    void push(Packet packet) override
+    {
+        _kept.push_back(packet);
+        ScriptedRenderer::push(std::move(packet));
+    }
+
+    void flush(double targetS) override
+    {
+        _kept.clear();
+        ScriptedRenderer::flush(targetS);
+    }
+
+    bool cut(double timeS) override
+    {
+        std::erase_if(_kept, [timeS](const Packet& packet) { return packet.timeS > timeS - 0.001; });
+        return true;
+    }
+
+    /// Where each encoding's pictures start, and each place where a track repeats or skips a frame.
+    std::vector<std::string> seams() const
+    {
+        std::vector<std::string> seams;
+        std::map<Track, const Packet*> previous;
+        for (const auto& packet : _kept) {
+            const auto* before = std::exchange(previous[packet.track], &packet);
+            const auto at = " at " + fixedText(packet.timeS, 2);
+            if (before && std::lround((packet.timeS - before->timeS) * 1000) != ScriptedRtmpServer::FRAME_MS)
+                seams.push_back("break" + at);
+            if (packet.track == Track::Video && (!before || before->config->setup != packet.config->setup))
+                seams.push_back(packet.config->setup + at + (packet.keyframe ? "" : " without a keyframe"));
+        }
+        return seams;
+    }
+
+private:
+    std::vector<Packet> _kept;
+};
+
+class RtmpSessions : public Test, private MediaBackend {
+protected:
+    void connect(const List& arguments = {})
+    {
+        viewer->connection->connect("rtmp://cdn/app?auth=a b", arguments);
+        clock.settle();
+    }
+
+    void start(double bufferTimeS = 1)
+    {
+        connect();
+        stream().setBufferTime(bufferTimeS);
+        stream().play("low");
+        ASSERT_THAT(after(2s), ElementsAre("Play.Start", "onMetaData", "Buffer.Full"));
+    }
+
+    std::vector<std::string> after(Milliseconds span)
+    {
+        clock.advance(span);
+        return viewer->take();
+    }
+
+    void switchTo(const char* name) { stream().play2({.streamName = name}); }
+    MediaStream& stream() const { return *viewer->stream; }
+
+    VirtualTime clock;
+    Replacement<MediaBackend> backend{*this};
+    std::shared_ptr<ScriptedRtmpServer> server = make<ScriptedRtmpServer>();
+    std::shared_ptr<KeepingRenderer> renderer = make<KeepingRenderer>();
+    std::shared_ptr<WatchedStream> viewer = make<WatchedStream>();
+
+private:
+    std::shared_ptr<ITransport> connect(
+        std::string_view address, const List& arguments, std::weak_ptr<ITransportHost> host) override
+    {
+        return make<RtmpSession>(RtmpAddress::parse(address).value(), arguments, host, server->dialler());
+    }
+
+    std::shared_ptr<IStreamSource> createFileSource(std::weak_ptr<IStreamHost>) override { return nullptr; }
+    std::shared_ptr<ISoundFile> openSound(std::string_view, std::weak_ptr<ISoundFileHost>) override { return nullptr; }
+    std::shared_ptr<IRenderer> createRenderer() override { return renderer; }
+};
+
+const auto IS_A_SWITCH = ElementsAre("Play.Transition", "Play.TransitionComplete", "onMetaData");
+
+TEST_F(RtmpSessions, SendsTheApplicationVerbatimWithItsArgumentsAndAsksForLiveElseRecorded)
+{
+    connect({Value::list()});
+    stream().play("mp4:a?auth=x");
+    clock.settle();
+
+    EXPECT_THAT(server->commands,
+        ElementsAre(AllOf(StartsWith(R"(["connect", 1, {app: "app?auth=a b", tcUrl: "rtmp://cdn/app?auth=a b")"),
+                        EndsWith("}, []]")),
+            R"(["createStream", 2, null])", R"(["play", 0, null, "mp4:a?auth=x", -2000])"));
+}
+
+TEST_F(RtmpSessions, EachConnectFailsOnceHoweverTheServerRefuses)
+{
+    const auto answer = [](const char* name, const runtime::Value& info) {
+        return RtmpMessage::command(0, {name, 1, nullptr, info});
+    };
+    const std::pair<RtmpMessage, const char*> cases[]{
+        {answer("_error", statusInfo(status::CONNECT_REJECTED)), "Connect.Rejected"},
+        {answer("_result", statusInfo(status::CONNECT_INVALID_APP)), "Connect.InvalidApp"},
+        {answer("onStatus", statusInfo(status::CONNECT_REJECTED)), "Connect.Rejected"},
+        {answer("onStatus", statusInfo(status::CONNECT_CLOSED)), "Connect.Failed"},
+        {answer("_error", "no"), "Connect.Failed"},
+        {{.type = Type::Command, .body = "\x63garbage"}, "Connect.Failed"},
+        {{.type = Type::UserControl}, "Connect.Failed"},
+    };
+    server->answersConnect = false;
+    for (const auto& [message, expected] : cases) {
+        connect();
+        server->send(message);
+        server->hangUp();
+        EXPECT_THAT(after(1min), ElementsAre(expected));
+    }
+
+    connect();
+    EXPECT_THAT(after(1min), ElementsAre("Connect.Failed"));
+}
+
+TEST_F(RtmpSessions, AnswersCallsAndPingsAndAcknowledgesWhatItHasRead)
+{
+    connect();
+    server->commands.clear();
+    server->send(RtmpMessage::number(Type::AcknowledgementWindow, 1000));
+    server->send(RtmpMessage::command(0, {"onBWCheck", 5, nullptr, std::string(1000, 'x')}));
+    server->send(RtmpMessage::command(0, {"onBWDone", 0, nullptr}));
+    server->send(RtmpMessage::control(RtmpMessage::PING, {0xABCD}));
+
+    EXPECT_THAT(after(0s), ElementsAre("onBWCheck", "onBWDone"));
+    EXPECT_THAT(server->commands, ElementsAre(R"(["_result", 5, null, 7])"));
+    ASSERT_THAT(server->otherMessages, ElementsAre(Field(&RtmpMessage::type, Type::Acknowledgement), _));
+    EXPECT_EQ(toHex(server->otherMessages[1].body), "00070000abcd");
+}
+
+TEST_F(RtmpSessions, CallsMayBeAnsweredRefusedOrIgnored)
+{
+    Trace results;
+    const Callback<const runtime::Value&> onResult{
+        results.owner(), [&](const runtime::Value& result) { results.add(result.toText()); }};
+    connect();
+    viewer->connection->call("FCSubscribe", {"name"});
+    for (const auto* method : {"answered", "refused", "ignored"})
+        viewer->connection->call(method, {}, onResult);
+    server->send(RtmpMessage::command(0, {"_result", 2, nullptr, "yes"}));
+    server->send(RtmpMessage::command(0, {"_error", 3, nullptr}));
+
+    EXPECT_THAT(after(5min), ElementsAre("Call.Failed"));
+    EXPECT_THAT(results.lines(), ElementsAre("yes"));
+    EXPECT_THAT(server->commands, Contains(R"(["FCSubscribe", 0, null, "name"])"));
+}
+
+TEST_F(RtmpSessions, FollowsTheServersOwnTransitionsOnDemand)
+{
+    start();
+    switchTo("high");
+    EXPECT_THAT(after(5s), ElementsAre("Play.Transition"));
+    switchTo("missing");
+    EXPECT_THAT(after(15s), ElementsAre("Play.TransitionComplete", "onMetaData", "Play.Failed"));
+    EXPECT_NEAR(viewer->timeAt["Play.TransitionComplete"], 14, 0.01);
+
+    switchTo("low");
+    EXPECT_THAT(after(20s), IS_A_SWITCH);
+    EXPECT_THAT(after(20s), ElementsAre("Play.Complete", "Buffer.Flush", "Play.Stop"));
+    EXPECT_THAT(renderer->seams(), ElementsAre("low at 0.00", "high at 14.00", "low at 34.00"));
+}
+
+TEST_F(RtmpSessions, FollowsTheServersOwnTransitionsLiveAcrossAWrapOfItsClock)
+{
+    server->isLive = true;
+    server->clockMs = UINT32_MAX - 5000;
+    start();
+    switchTo("missing");
+    EXPECT_THAT(after(1s), ElementsAre("Play.Failed"));
+    switchTo("high");
+    EXPECT_THAT(after(5s), IS_A_SWITCH);
+
+    server->clockMs = 900'000;
+    server->sendData({"onFI"});
+    EXPECT_THAT(after(5s), ElementsAre("onFI"));
+
+    server->sendStatus("NetStream.Play.UnpublishNotify");
+    server->isSilent = true;
+    EXPECT_THAT(after(1min), ElementsAre("Play.Stop"));
+    EXPECT_THAT(renderer->seams(), ElementsAre("low at 0.00", "high at 4.00"));
+}
+
+TEST_F(RtmpSessions, SplicesAnEncodingWhoseKeyframesLieElsewhere)
+{
+    server->hasTransitions = false;
+    start();
+    switchTo("odd");
+
+    EXPECT_THAT(after(10s), IS_A_SWITCH);
+    EXPECT_THAT(renderer->seams(), ElementsAre("low at 0.00", "odd at 7.00"));
+}
+
+TEST_F(RtmpSessions, ASwitchIsAnsweredAcrossASeekAndAfterTheEnd)
+{
+    for (const bool hasTransitions : {true, false}) {
+        server = make<ScriptedRtmpServer>();
+        server->hasTransitions = hasTransitions;
+        start();
+        switchTo("high");
+        stream().seek(51);
+        EXPECT_THAT(after(3s),
+            UnorderedElementsAre(
+                "Seek.Notify", "Play.Transition", "Play.TransitionComplete", "onMetaData", "Buffer.Full"));
+        EXPECT_THAT(renderer->seams(), ElementsAre("high at 48.00"));
+        EXPECT_THAT(after(10s), ElementsAre("Play.Complete", "Buffer.Flush", "Play.Stop"));
+    }
+
+    switchTo("low");
+    EXPECT_THAT(after(5s), IS_A_SWITCH);
+    stream().seek(0);
+    EXPECT_THAT(after(1s), ElementsAre("Seek.Notify", "Buffer.Full"));
+    EXPECT_THAT(renderer->seams(), ElementsAre("low at 0.00"));
+}
+
+TEST_F(RtmpSessions, DropsStaleFramesAfterASeekAndRepeatedOnesAfterAPause)
+{
+    server->sendsStaleFrames = true;
+    start();
+    for (const double targetS : {41, 21}) {
+        stream().seek(targetS);
+        EXPECT_THAT(after(3s), ElementsAre("Seek.Notify", "Buffer.Full"));
+        EXPECT_EQ(viewer->timeAt["Buffer.Full"], targetS);
+        EXPECT_THAT(renderer->seams(), ElementsAre("low at " + fixedText(targetS - 3, 2)));
+    }
+
+    server->sendsStaleFrames = false;
+    stream().pause();
+    EXPECT_THAT(after(10min), ElementsAre("Pause.Notify"));
+    EXPECT_LT(stream().bufferLength(), 15);
+    stream().resume();
+    EXPECT_THAT(after(20s), ElementsAre("Unpause.Notify", "Play.Start", "Buffer.Full"));
+    EXPECT_THAT(renderer->seams(), ElementsAre("low at 18.00"));
+}
+
+TEST_F(RtmpSessions, ARefusedSeekGoesBack)
+{
+    start();
+    const double beforeS = stream().time();
+    server->nextSeekRefusal = status::SEEK_INVALID_TIME;
+    stream().seek(40);
+
+    EXPECT_THAT(after(1s), ElementsAre("Seek.Notify", "Seek.InvalidTime", "Buffer.Full"));
+    EXPECT_EQ(viewer->timeAt["Buffer.Full"], beforeS);
+}
+
+TEST_F(RtmpSessions, ReadsAheadBeyondTheBufferTimeButNotWithoutLimit)
+{
+    server->durationMs = 3'600'000;
+    start();
+    stream().setBufferTime(20);
+    clock.advance(5s);
+    EXPECT_THAT(stream().bufferLength(), AllOf(Gt(20), Lt(26)));
+
+    server->ignoresPace = true;
+    clock.advance(5s);
+    EXPECT_LT(stream().bufferLength(), 60);
+    EXPECT_THAT(after(2min), IsEmpty());
+}
+
+TEST_F(RtmpSessions, RecoversFromAShortSilenceAndHangsUpAfterALongOne)
+{
+    start();
+    server->isSilent = true;
+    EXPECT_THAT(after(18s), ElementsAre("Buffer.Empty"));
+    server->isSilent = false;
+    EXPECT_THAT(after(1s), ElementsAre("Buffer.Full"));
+
+    server->isSilent = true;
+    stream().pause();
+    stream().seek(50);
+    EXPECT_THAT(after(25s), ElementsAre("Pause.Notify", "Seek.Notify", "Buffer.Flush"));
+    stream().resume();
+    EXPECT_THAT(after(1min), ElementsAre("Unpause.Notify", "Play.Start", "Connect.Closed"));
+}
+
+TEST_F(RtmpSessions, AFailureInMidPlayIsTheOnlyError)
+{
+    start();
+    server->sendStatus(status::PLAY_FAILED);
+    server->isSilent = true;
+
+    EXPECT_THAT(after(2min), ElementsAre("Play.Failed", "Buffer.Empty"));
+}
+
+TEST_F(RtmpSessions, HangsUpWhenALiveStreamFallsSilent)
+{
+    server->isLive = true;
+    start();
+    server->isSilent = true;
+
+    EXPECT_THAT(after(9s), ElementsAre("Buffer.Empty"));
+    EXPECT_THAT(after(3s), ElementsAre("Connect.Closed"));
+}
+
+} // namespace

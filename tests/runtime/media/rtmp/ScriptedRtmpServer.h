@@ -1,0 +1,67 @@
+#pragma once
+
+#include "runtime/base/Timeout.h"
+#include "runtime/media/rtmp/RtmpLink.h"
+
+#include <optional>
+
+/// An RTMP server on virtual time, without sockets, that does what nginx cannot: it keeps several streams, switches
+/// with transition codes, and seeks to the keyframe before. A stream's name is the setup of its pictures. There is
+/// no stream "missing", and "odd" has its keyframes a second later than the others.
+class ScriptedRtmpServer final : public runtime::Object {
+public:
+    static constexpr int FRAME_MS = 40;
+
+    bool isLive = false;
+    int durationMs = 60'000;
+    /// The time stamp of the first frame.
+    std::uint32_t clockMs = 0;
+    bool hasTransitions = true;
+    bool answersConnect = true;
+    bool isSilent = false;
+    bool ignoresPace = false;
+    /// Lets two frames from the old position follow each Seek.Notify.
+    bool sendsStaleFrames = false;
+    std::string nextSeekRefusal;
+
+    /// The commands that it got, described whole, and its other messages.
+    std::vector<std::string> commands;
+    std::vector<runtime::RtmpMessage> otherMessages;
+
+    /// The last link that was dialled is the one that it serves.
+    runtime::RtmpLink::Dialler dialler();
+    void send(runtime::RtmpMessage message);
+    void sendStatus(std::string_view code, std::uint32_t streamId = STREAM);
+    void sendData(const runtime::List& values);
+    void hangUp();
+
+private:
+    class Link;
+
+    static constexpr std::uint32_t STREAM = 1;
+
+    void receive(const runtime::RtmpMessage& message);
+    void obey(const std::string& command, const runtime::List& values);
+    void play(const std::string& name, double fromMs);
+    void switchTo(const runtime::Value& options);
+    void seek(double timeMs);
+    void moveTo(double timeMs);
+    void sendHeaders();
+    void sendFrame();
+    void sendWhatIsDue();
+    bool isKeyframe(int timeMs) const;
+
+    runtime::RtmpLink::Listener _listener;
+    bool _isRead = true;
+    std::uint32_t _bytesSent = 0;
+    std::uint32_t _lastStreamId = 0;
+    runtime::Timeout _pace;
+
+    std::string _name;
+    std::optional<std::string> _nextName;
+    bool _isSending = false;
+    int _positionMs = 0;
+    int _bufferMs = 0;
+    /// Real time less the media's time.
+    runtime::Milliseconds _epoch{0};
+};
