@@ -30,7 +30,7 @@ AVCodecID codecId(CodecConfig::Codec codec)
 
 } // namespace
 
-std::vector<Frame> Decoder::decode(const Packet& packet, bool hidden)
+std::vector<Frame> Decoder::decode(const Packet& packet)
 {
     std::vector<Frame> frames;
     if (!_config || *_config != *packet.config) {
@@ -48,9 +48,9 @@ std::vector<Frame> Decoder::decode(const Packet& packet, bool hidden)
         return frames;
     std::memcpy(input->data, packet.data.data(), packet.data.size());
     input->pts = std::llround(std::clamp(packet.timeS, -LONGEST_TIME_S, LONGEST_TIME_S) * AV_TIME_BASE);
-    input->flags = (packet.keyframe ? AV_PKT_FLAG_KEY : 0) | (hidden ? AV_PKT_FLAG_DISCARD : 0);
+    input->flags = (packet.keyframe ? AV_PKT_FLAG_KEY : 0) | (packet.hidden ? AV_PKT_FLAG_DISCARD : 0);
 
-    ++_packetsSinceFrame;
+    _packetsSinceFrame += packet.hidden ? 0 : 1;
     avcodec_send_packet(_context.get(), input.get());
     receive(frames);
     _broken = _broken || _packetsSinceFrame > MAX_PACKETS_WITHOUT_FRAME;

@@ -16,7 +16,7 @@ struct Frame {
 class Decoder {
 public:
     /// A hidden packet serves as a reference for others and gives no frame.
-    std::vector<Frame> decode(const Packet& packet, bool hidden);
+    std::vector<Frame> decode(const Packet& packet);
     /// The frames that reordering still holds back. The next packet must be a keyframe.
     std::vector<Frame> drain();
     void reset();

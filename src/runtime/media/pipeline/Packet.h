@@ -35,6 +35,8 @@ struct Packet {
     double durationS = 0;
     /// Decoding can start here. True for all sound.
     bool keyframe = false;
+    /// A picture that is decoded only for the sake of those that refer to it.
+    bool hidden = false;
 };
 
 } // namespace runtime

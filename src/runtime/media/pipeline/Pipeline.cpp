@@ -53,7 +53,7 @@ Pipeline::~Pipeline()
 
 void Pipeline::push(Packet packet)
 {
-    if (_phase == Phase::Failed || !_timeline.admit(packet))
+    if (_phase == Phase::Failed || (!packet.hidden && !_timeline.admit(packet)))
         return;
     renderer().push(std::move(packet));
     if (_targetS)

@@ -9,7 +9,7 @@ namespace {
 /// Sound decoders need a few frames before the one that is wanted.
 constexpr double RUN_UP_S = 0.25;
 
-/// With the entry's own size, so that a flood of empty packets is bounded too.
+/// With the record's own size, so that a flood of empty packets is bounded too.
 std::size_t weightOf(const Packet& packet)
 {
     return sizeof packet + packet.data.size();
@@ -37,7 +37,7 @@ void TrackQueue::work(const std::stop_token& stop)
 
         if (flushed)
             decoder.reset();
-        auto frames = input ? decoder.decode(input->packet, input->hidden) : decoder.drain();
+        auto frames = input ? decoder.decode(*input) : decoder.drain();
 
         lock.lock();
         if (flushCount == _flushCount)
@@ -46,33 +46,33 @@ void TrackQueue::work(const std::stop_token& stop)
 }
 
 /// Nothing stands for the end of the data.
-std::optional<TrackQueue::Entry> TrackQueue::takeInput()
+std::optional<Packet> TrackQueue::takeInput()
 {
-    if (_entries.empty()) {
+    if (_packets.empty()) {
         _drainDue = false;
         return std::nullopt;
     }
     skipToPlayhead();
-    auto entry = takeFirst();
-    if (!entry.hidden)
-        _committedS = std::max(_committedS, entry.packet.timeS);
-    return entry;
+    auto packet = takeFirst();
+    if (!packet.hidden)
+        _committedS = std::max(_committedS, packet.timeS);
+    return packet;
 }
 
-TrackQueue::Entry TrackQueue::takeFirst()
+Packet TrackQueue::takeFirst()
 {
-    auto entry = std::move(_entries.front());
-    _entries.pop_front();
-    _bytes -= weightOf(entry.packet);
-    return entry;
+    auto packet = std::move(_packets.front());
+    _packets.pop_front();
+    _bytes -= weightOf(packet);
+    return packet;
 }
 
 /// Nothing before a keyframe that the playhead has passed is needed any more.
 void TrackQueue::skipToPlayhead()
 {
     std::size_t needless = 0;
-    for (std::size_t index = 0; index < _entries.size(); ++index) {
-        const auto& packet = _entries[index].packet;
+    for (std::size_t index = 0; index < _packets.size(); ++index) {
+        const auto& packet = _packets[index];
         if (packet.timeS > _playheadS - RUN_UP_S)
             break;
         if (packet.keyframe)
@@ -103,8 +103,8 @@ void TrackQueue::push(Packet packet)
 {
     const std::lock_guard lock(_mutex);
     _bytes += weightOf(packet);
-    _entries.push_back({std::move(packet)});
-    if (_entries.size() == 1)
+    _packets.push_back(std::move(packet));
+    if (_packets.size() == 1)
         _workToDo.notify_one();
 }
 
@@ -119,7 +119,7 @@ void TrackQueue::flush(double targetS)
 {
     const std::lock_guard lock(_mutex);
     ++_flushCount;
-    _entries.clear();
+    _packets.clear();
     _bytes = 0;
     _playheadS = targetS;
     _committedS = -INFINITE;
@@ -140,13 +140,13 @@ bool TrackQueue::cut(TrackQueue& first, TrackQueue& second, double timeS)
 
 void TrackQueue::cutLocked(double timeS)
 {
-    while (!_entries.empty() && _entries.back().packet.timeS >= timeS) {
-        _bytes -= weightOf(_entries.back().packet);
-        _entries.pop_back();
+    while (!_packets.empty() && _packets.back().timeS >= timeS) {
+        _bytes -= weightOf(_packets.back());
+        _packets.pop_back();
     }
     // Pictures before the cut may refer to reordered ones behind it.
-    for (auto& entry : _entries)
-        entry.hidden = entry.hidden || entry.packet.timeS >= timeS;
+    for (auto& packet : _packets)
+        packet.hidden = packet.hidden || packet.timeS >= timeS;
     _drainDue = false;
 }
 

@@ -53,21 +53,16 @@ protected:
     double _skipped = 0;
 
 private:
-    struct Entry {
-        Packet packet;
-        bool hidden = false;
-    };
-
-    bool hasInput() const { return !_entries.empty() || _drainDue; }
-    std::optional<Entry> takeInput();
-    Entry takeFirst();
+    bool hasInput() const { return !_packets.empty() || _drainDue; }
+    std::optional<Packet> takeInput();
+    Packet takeFirst();
     void skipToPlayhead();
     void deliver(std::vector<Frame> frames, bool drained, bool broken);
     void cutLocked(double timeS);
 
     const Mailbox _mailbox = Loop::current().mailbox();
     const Task _onChange;
-    std::deque<Entry> _entries;
+    std::deque<Packet> _packets;
     std::size_t _bytes = 0;
     std::uint64_t _flushCount = 0;
     double _committedS = -INFINITE;

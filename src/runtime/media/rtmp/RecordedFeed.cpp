@@ -50,7 +50,7 @@ void RecordedFeed::onSeek(double targetS)
 {
     _seekTargetS = targetS;
     _keyframes.clear();
-    _holdsTheRest = false;
+    _holdsTheRest = _isCatchingUp = false;
     setGoal(Goal::Seek);
     if (_phase == Phase::Asking || awaitsSwitchAnswer())
         _mustAskAgain = true;
@@ -227,7 +227,7 @@ void RecordedFeed::approach(Packet packet)
         return;
     }
 
-    const bool overlaps = _goal == Goal::Continue && packet.decodeTimeS <= reachedS(packet.track);
+    const bool overlaps = _goal == Goal::Continue && !_isCatchingUp && packet.decodeTimeS <= reachedS(packet.track);
     // nginx can send a few packets from the old position after its answer.
     const bool isStale = packet.decodeTimeS < _askedFromS - LONGEST_STEP_BACK_S;
     if (isStale || (!packet.keyframe && !overlaps))
@@ -263,6 +263,7 @@ bool RecordedFeed::makeWayFor(const Packet& keyframe)
     double takeoverS = keyframe.timeS;
     if (pipeline().splice(keyframe.timeS)) {
         setReached(-INFINITE);
+        std::erase_if(_keyframes, [takeoverS](const Keyframe& old) { return old.timeS >= takeoverS; });
     } else if (const auto* later = spliceCandidate(); later && later->timeS > keyframe.timeS) {
         return false;
     } else if (_holdsTheRest) {
@@ -270,25 +271,13 @@ bool RecordedFeed::makeWayFor(const Packet& keyframe)
         takeoverS = pipeline().timeS();
         setReached(INFINITE);
     } else {
-        // The old encoding will run out before the next keyframe. A short wait is better than missing pictures.
-        takeoverS = nextFrameS();
-        pipeline().flush(takeoverS);
-        setReached(-INFINITE);
+        // The old encoding will run out before the next keyframe, so the new one takes over between two.
+        takeoverS = std::max(reachedS(leadingTrack()), pipeline().timeS());
+        _isCatchingUp = true;
     }
-    std::erase_if(_keyframes, [&keyframe](const Keyframe& old) { return old.timeS >= keyframe.timeS; });
     _switch = Switch::None;
     completeSwitch(takeoverS);
     return true;
-}
-
-/// Where the first frame starts that the playhead has not entered.
-double RecordedFeed::nextFrameS() const
-{
-    const double playheadS = pipeline().timeS();
-    const double lastS = reachedS(leadingTrack());
-    if (_frameS == 0 || !std::isfinite(lastS))
-        return playheadS;
-    return lastS - std::floor((lastS - playheadS + JUST_BEFORE_S) / _frameS) * _frameS;
 }
 
 void RecordedFeed::land(double decodeTimeS)
@@ -309,12 +298,15 @@ void RecordedFeed::land(double decodeTimeS)
 
 void RecordedFeed::take(Packet packet)
 {
+    if (_isCatchingUp && packet.track == Track::Video) {
+        _isCatchingUp = packet.hidden = packet.decodeTimeS <= reachedS(Track::Video);
+        if (packet.hidden)
+            return pipeline().push(std::move(packet));
+    }
+
     const Keyframe keyframe{packet.decodeTimeS, packet.timeS};
     const bool isKeyframe = isEntryPoint(packet);
-    const double stepS = packet.decodeTimeS - reachedS(packet.track);
-    const bool followsOn = stepS > 0 && stepS <= LONGEST_FRAME_S;
-    if (followsOn && packet.track == leadingTrack())
-        _frameS = stepS;
+    const bool followsOn = packet.decodeTimeS - reachedS(packet.track) <= LONGEST_FRAME_S;
     if (!push(std::move(packet)) || !isKeyframe)
         return;
 

@@ -69,7 +69,6 @@ private:
     double latestLandingS() const;
     bool askFurtherBack();
     bool makeWayFor(const Packet& keyframe);
-    double nextFrameS() const;
     void land(double decodeTimeS);
     void take(Packet packet);
 
@@ -104,10 +103,11 @@ private:
     std::deque<Keyframe> _keyframes;
     /// The longest seen.
     double _keyframeIntervalS = 0;
-    double _frameS = 0;
     bool _serverHasFinished = false;
     /// The server had sent the old encoding to its end before the switch.
     bool _holdsTheRest = false;
+    /// The new encoding is decoded unseen, from its keyframe to where the old one ends.
+    bool _isCatchingUp = false;
 
     /// The server paces itself from where and when it was last asked to start.
     double _askedFromS = 0;
