@@ -5,7 +5,7 @@
 
 namespace playback {
 
-/// What the stream controller and the audio controller have in common: the settings, which outlast a play, and a safe
+/// What the controllers have in common: the settings, which outlast a play, and a safe
 /// way to call out in the middle of an operation.
 class PlaybackControllerBase : public IPlaybackController {
 public:
@@ -17,22 +17,21 @@ public:
     void setPauseAt(PauseList pauseAt) override { _pauseAt = std::move(pauseAt); }
     void setAudio(bool audio) override { _audio = audio; }
 
-    /// Always refused: there is no live point to go back to.
+    /// Refused: without DVR there is no live point to go back to.
     void snapToLive() override;
 
 protected:
     bool audio() const { return _audio; }
 
-    /// Both send an event, and say whether the operation may go on. They give false when a listener has ended the play
+    /// Each sends an event, and says whether the operation may go on. It gives false when a listener has ended the play
     /// or let go of the controller, and then no member may be touched.
     bool announce(std::string_view type, runtime::Value data = nullptr);
     bool raise(std::int32_t code, std::string_view detail = "");
-    /// Makes every `announce` and `raise` that is under way give false.
+    bool send(runtime::Event&& event);
+    /// Makes every one of them that is under way give false.
     void endPlay() { ++_playSerial; }
 
 private:
-    bool send(runtime::Event&& event);
-
     PauseList _pauseAt;
     bool _loop = false;
     bool _audio = false;

@@ -3,6 +3,9 @@
 #include "playback/controllers/DefaultPlaybackController.h"
 #include "playback/controllers/PlaybackControllerTypes.h"
 #include "playback/controllers/ProgressiveAudioPlaybackController.h"
+#include "playback/controllers/adaptive/DvrHDSPlaybackController.h"
+#include "playback/controllers/adaptive/VodHDSPlaybackController.h"
+#include "playback/model/SupplierData.h"
 
 namespace playback {
 
@@ -20,6 +23,14 @@ std::shared_ptr<IPlaybackController> PlaybackControllerFactory::createPlaybackCo
     if (isMP3 && isProgressive)
         return runtime::make<ProgressiveAudioPlaybackController>();
     return runtime::make<DefaultPlaybackController>();
+}
+
+std::shared_ptr<AbstractHDSPlaybackController> PlaybackControllerFactory::createHDSPlaybackController(
+    const SupplierConnection& connection, std::string_view supplier, bool enableBitrateSwitching)
+{
+    if (connection.isLive)
+        return runtime::make<DvrHDSPlaybackController>(supplier, enableBitrateSwitching);
+    return runtime::make<VodHDSPlaybackController>(supplier, enableBitrateSwitching);
 }
 
 } // namespace playback

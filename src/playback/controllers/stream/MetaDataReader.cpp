@@ -6,14 +6,27 @@
 
 namespace playback {
 
-std::shared_ptr<StreamMetaData> readMetaData(const runtime::Value& info, const SupplierConnection& connection)
+std::shared_ptr<StreamMetaData> readEncoding(const runtime::Value& info)
 {
     auto metaData = std::make_shared<StreamMetaData>();
-    metaData->transferFormat = StreamMetaData::TRANSFERFORMAT_RTMP;
     metaData->audioDataRate = info["audiodatarate"].toNumber();
     metaData->videoDataRate = info["videodatarate"].toNumber();
     metaData->canSeekToEnd = info["canseektoend"].truthy();
     metaData->framerate = info["framerate"].toNumber();
+
+    if (const auto id = info["audiocodecid"].as<std::optional<std::string>>())
+        metaData->audioCodec = CodecTypes::convertAudioCodec(*id);
+    if (const auto id = info["videocodecid"].as<std::optional<std::string>>())
+        metaData->videoCodec = CodecTypes::convertVideoCodec(*id);
+    if (info["encodedwith"].truthy())
+        metaData->encodedWith = info["encodedwith"].toText();
+    return metaData;
+}
+
+std::shared_ptr<StreamMetaData> readMetaData(const runtime::Value& info, const SupplierConnection& connection)
+{
+    auto metaData = readEncoding(info);
+    metaData->transferFormat = StreamMetaData::TRANSFERFORMAT_RTMP;
     metaData->height = info["height"].toNumber();
     metaData->width = info["width"].toNumber();
 
@@ -21,15 +34,7 @@ std::shared_ptr<StreamMetaData> readMetaData(const runtime::Value& info, const S
         metaData->duration = info["duration"].toNumber();
     if (info["bitrate"].truthy())
         metaData->bitrate = info["bitrate"].toNumber();
-
-    if (const auto id = info["audiocodecid"].as<std::optional<std::string>>())
-        metaData->audioCodec = CodecTypes::convertAudioCodec(*id);
-    if (const auto id = info["videocodecid"].as<std::optional<std::string>>())
-        metaData->videoCodec = CodecTypes::convertVideoCodec(*id);
-
-    if (info["encodedwith"].truthy())
-        metaData->encodedWith = info["encodedwith"].toText();
-    else if (!connection.encoding.empty())
+    if (!metaData->encodedWith && !connection.encoding.empty())
         metaData->encodedWith = connection.encoding;
     return metaData;
 }
