@@ -89,7 +89,7 @@ private:
 
     void addButtons(const State& state, double y)
     {
-        place(TextFactory::getTextField(state.caption, UXConstants::copyTextFormat()), {16, y + 10});
+        place(TextFactory::getTextField(state.caption, UXConstants::copyTextFormat()), {16, y + 13});
 
         const std::array<std::shared_ptr<IconButton>, 5> iconButtons{
             make<VantorToggleIconButton>(
@@ -120,7 +120,7 @@ private:
         for (const bool underlined : {true, false}) {
             addButton(make<LinkTextButton>(
                           Control::FORGOTTEN_PIN, "", "", "Manage your PIN", UXConstants::copyTextFormat(), underlined),
-                state, {492, underlined ? y - 2 : y + 21});
+                state, {492, underlined ? y + 1 : y + 24});
         }
     }
 

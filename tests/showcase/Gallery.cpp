@@ -57,8 +57,8 @@ void addColumn(Stage& stage, Point corner, std::string_view text, const TextForm
     double y = corner.y;
     while (const auto line = block.nextLine(COLUMN_WIDTH)) {
         line->setX(corner.x + (direction == TextDirection::RightToLeft ? COLUMN_WIDTH - line->textWidth() : 0));
-        line->setY(y + line->ascent());
-        y += line->ascent() + line->descent();
+        line->setY(y + line->ascent() * 1.25);
+        y = line->y() + line->descent();
         stage.addChild(line);
     }
 }

@@ -1,12 +1,14 @@
 #include "runtime/display/TextBlock.h"
 
 #include "runtime/base/Text.h"
+#include "runtime/display/painting/Fonts.h"
 #include "runtime/display/painting/Paragraph.h"
 
 namespace runtime {
 
-TextLine::TextLine(const ShapedLine& line)
+TextLine::TextLine(const ShapedLine& line, double ascent)
     : _line(std::make_unique<ShapedLine>(line))
+    , _ascent(ascent)
 {
 }
 
@@ -15,11 +17,6 @@ TextLine::~TextLine() = default;
 double TextLine::textWidth() const
 {
     return _line->width();
-}
-
-double TextLine::ascent() const
-{
-    return _line->ascent();
 }
 
 double TextLine::descent() const
@@ -46,6 +43,7 @@ TextBlock::TextBlock(std::string_view text, const TextFormat& format, TextDirect
 {
     if (text.empty())
         return;
+    _ascent = ascenderHeight(format);
     const TextRun run{toCodePoints(text), format};
     _paragraph = std::make_unique<Paragraph>(
         std::span(&run, 1), Paragraph::Options{.rightToLeft = direction == TextDirection::RightToLeft});
@@ -56,7 +54,7 @@ TextBlock::~TextBlock() = default;
 std::shared_ptr<TextLine> TextBlock::nextLine(double width)
 {
     const auto line = _paragraph ? _paragraph->nextLine(width) : std::nullopt;
-    return line ? make<TextLine>(*line) : nullptr;
+    return line ? make<TextLine>(*line, _ascent) : nullptr;
 }
 
 } // namespace runtime

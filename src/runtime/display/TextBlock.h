@@ -11,12 +11,13 @@ class ShapedLine;
 /// One laid-out line. Its origin is the left end of its baseline, whichever way the text runs.
 class TextLine final : public DisplayObject {
 public:
-    explicit TextLine(const ShapedLine& line);
+    TextLine(const ShapedLine& line, double ascent);
     ~TextLine() override;
 
     /// Without the blanks at which it was broken.
     double textWidth() const;
-    double ascent() const;
+    /// The height of the tall letters. Accents rise above it, so the caller adds room between lines.
+    double ascent() const { return _ascent; }
     double descent() const;
     /// The characters that the line has used up.
     std::string text() const;
@@ -27,6 +28,7 @@ protected:
 
 private:
     std::unique_ptr<const ShapedLine> _line;
+    double _ascent;
 };
 
 enum class TextDirection { LeftToRight, RightToLeft };
@@ -46,6 +48,7 @@ public:
 
 private:
     std::unique_ptr<Paragraph> _paragraph;
+    double _ascent = 0;
 };
 
 } // namespace runtime

@@ -283,6 +283,7 @@ TEST_F(Buttons, ATextButtonCentresItsLabelAndLosesItsHighlightToAClick)
     stage.runFrames();
     const auto ink = stage.inkBounds(SQUARE);
     EXPECT_NEAR(ink.x + ink.width / 2, 22, 1);
+    EXPECT_NEAR(ink.y + ink.height / 2, 22, 1);
 
     button->setEnabled(false);
     point(MIDDLE);

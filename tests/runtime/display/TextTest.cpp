@@ -36,7 +36,7 @@ TEST_F(Text, LinesHaveTheFontsMeasuresAtFractionalSizes)
     for (const double size : {11.0, 11.4, 54.0}) {
         const auto line = lineOf("0123456789", {.size = size});
         EXPECT_NEAR(line->textWidth(), 5.562 * size, 0.1);
-        EXPECT_NEAR(line->ascent(), 0.905 * size, 0.15);
+        EXPECT_NEAR(line->ascent(), 0.725 * size, 0.15);
         EXPECT_NEAR(line->descent(), 0.212 * size, 0.15);
     }
     for (const double size : {0.0, -1.0, NaN, INFINITE})

@@ -2,6 +2,7 @@
 
 #include "runtime/base/Text.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <algorithm>
 #include <array>
@@ -66,6 +67,13 @@ double within(std::optional<double> number, double fallback, double least, doubl
 double fontSize(const TextFormat& format)
 {
     return within(format.size, DEFAULT_SIZE, SMALLEST_SIZE, LARGEST_SIZE);
+}
+
+double ascenderHeight(const TextFormat& format)
+{
+    constexpr double MEASURING_SIZE = 1000;
+    const double enlargement = MEASURING_SIZE / fontSize(format);
+    return -QFontMetricsF(fontFor(format, enlargement)).boundingRect(u'h').top() / enlargement;
 }
 
 QFont fontFor(const TextFormat& format, double enlargement)
