@@ -51,8 +51,12 @@ runtime::LinearGradient gradientOf(int segment, runtime::Colour colour)
 
 runtime::Path outlineOf(int segment, double innerRadius, double outerRadius)
 {
-    const auto at = [segment](double radius, double step) {
-        const double angle = (segment - 1 + step / STEPS_PER_ARC) * SEGMENT_RADIANS;
+    // Two smoothed edges that only touch let the background through, and the more so the more opaque
+    // they are. This many pixels of overlap make up for it.
+    const double overlap = std::pow(segment * ALPHA_PER_SEGMENT, 2) / 2;
+    const auto at = [segment, overlap](double radius, double step) {
+        const double lead = step == 0 && radius > 0 ? overlap / radius : 0;
+        const double angle = (segment - 1 + step / STEPS_PER_ARC) * SEGMENT_RADIANS - lead;
         return runtime::Point{radius * std::cos(angle), radius * std::sin(angle)};
     };
     runtime::Path outline;

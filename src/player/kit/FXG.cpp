@@ -135,8 +135,8 @@ const std::string FXG::UNMUTE = graphic(RECT
         group(13.657, 6.601, rect(1.486, 0, 10.869, 1.802, 45) + rect(7.714, 0, 1.802, 10.869, 45)) + VOLUME_CONE));
 const std::string FXG::POP_OUT = graphic(RECT
     + group(16, 16,
-        path(0, 4, "M0 0 L3 0 3 1.5 1.5 1.5 1.5 6.5 6.5 6.5 6.5 5 8 5 8 8 0 8 Z")
-            + path(4, 0, "M0 0 L8 0 8 8 0 8 Z M1.5 1.5 L1.5 6.5 6.5 6.5 6.5 1.5 Z")));
+        path(0, 4, "M0 0 L3 0 3 2 1 2 1 7 7 7 7 5 8 5 8 8 0 8 Z")
+            + path(4, 0, "M0 0 L8 0 8 8 0 8 Z M1 2 L1 7 7 7 7 2 Z")));
 const std::string FXG::EMBED = graphic(RECT
     + group(12, 16,
         rect(11.41, 3.16, 1.89, 5.88, 45) + rect(11.41, 3.16, 1.34, 1.34) + rect(7.25, 7.32, 1.34, 1.34)
