@@ -7,12 +7,14 @@
 #include "runtime/media/pipeline/Pipeline.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace runtime {
 
 namespace {
 
 constexpr auto QUIET = 200ms;
+constexpr double LONGEST_STEP_S = 10;
 
 } // namespace
 
@@ -60,13 +62,35 @@ Track RtmpFeed::leadingTrack() const
 
 bool RtmpFeed::push(Packet packet)
 {
-    auto& reachedS = _reachedS[static_cast<std::size_t>(packet.track)];
-    if (packet.decodeTimeS <= reachedS)
+    if (packet.decodeTimeS <= reachedS(packet.track))
         return false;
-    reachedS = packet.decodeTimeS;
+
+    const double furthestS = std::ranges::max(_reachedS);
+    if (furthestS > -INFINITE && packet.decodeTimeS > furthestS + LONGEST_STEP_S) {
+        if (!confirmsJump(packet)) {
+            _stray = std::move(packet);
+            return false;
+        }
+        admit(*std::exchange(_stray, std::nullopt));
+    }
+    admit(std::move(packet));
+    return true;
+}
+
+/// A gap in the programme moves every track. One that jumps alone has a broken time stamp, which would make
+/// the buffer look full and all that follows look like a repeat.
+bool RtmpFeed::confirmsJump(const Packet& packet) const
+{
+    const bool hasOneTrack = std::ranges::min(_reachedS) == -INFINITE;
+    return _stray && std::abs(packet.decodeTimeS - _stray->decodeTimeS) <= LONGEST_STEP_S
+        && (hasOneTrack || packet.track != _stray->track);
+}
+
+void RtmpFeed::admit(Packet packet)
+{
+    _reachedS[static_cast<std::size_t>(packet.track)] = packet.decodeTimeS;
     pipeline().push(std::move(packet));
     _channel->setReading(pipeline().wantsData());
-    return true;
 }
 
 double RtmpFeed::reachedByAllS() const
@@ -78,6 +102,7 @@ double RtmpFeed::reachedByAllS() const
 void RtmpFeed::setReached(double timeS)
 {
     _reachedS.fill(timeS);
+    _stray.reset();
 }
 
 bool RtmpFeed::switchIsDue() const

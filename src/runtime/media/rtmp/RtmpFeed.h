@@ -42,7 +42,7 @@ protected:
     Track leadingTrack() const;
     bool isEntryPoint(const Packet& packet) const { return packet.keyframe && packet.track == leadingTrack(); }
 
-    /// Drops what does not come after the last packet of its track. False in that case.
+    /// Drops what does not come after the last packet of its track, or leaps ahead alone. False then.
     bool push(Packet packet);
     /// The decoding time of the last packet pushed; minus infinity without one.
     double reachedS(Track track) const { return _reachedS[static_cast<std::size_t>(track)]; }
@@ -73,7 +73,12 @@ protected:
     std::optional<List> _nextMetadata;
 
 private:
+    bool confirmsJump(const Packet& packet) const;
+    void admit(Packet packet);
+
     std::array<double, 2> _reachedS{-INFINITE, -INFINITE};
+    /// Far ahead of the others, and waiting for another to bear it out.
+    std::optional<Packet> _stray;
     std::vector<std::string> _wantedNames;
     double _takeoverS = -INFINITE;
     bool _hasFailed = false;

@@ -14,14 +14,16 @@ namespace {
 
 constexpr double FRAME_RATE = 25;
 
+/// The origin's clips carry it in binary along their top edge.
 int frameNumber(const Picture& picture)
 {
+    constexpr int BITS = 16;
+    const auto* row = picture.pixels + picture.size.height / 40 * picture.bytesPerRow;
     int number = 0;
-    for (int bit = 0; bit < 16; ++bit)
-        number = number << 1
-            | (picture.pixels[picture.size.height / 40 * picture.bytesPerRow
-                   + 4 * (picture.size.width * (2 * bit + 1) / 32) + 1]
-                > 128);
+    for (int bit = 0; bit < BITS; ++bit) {
+        const int x = picture.size.width * (2 * bit + 1) / (2 * BITS);
+        number = number << 1 | (row[4 * x + 1] > 128);
+    }
     return number;
 }
 
@@ -270,7 +272,8 @@ TEST_F(RtmpPlayback, GarbledDataEndsInAnErrorOrPlaysOn)
         const auto hasEnded = [this] {
             return viewer->heard("Connect.Closed") || viewer->heard("Play.Failed") || viewer->heard("Play.Stop");
         };
-        EXPECT_TRUE(loop.waitFor(hasEnded)) << oneIn;
+        EXPECT_TRUE(loop.waitFor(hasEnded))
+            << "one in " << oneIn << ", at " << stream().time() << " with " << stream().bufferLength() << " s buffered";
     }
 }
 

@@ -262,6 +262,38 @@ TEST_F(RtmpSessions, DropsStaleFramesAfterASeekAndRepeatedOnesAfterAPause)
     EXPECT_THAT(renderer->seams(), ElementsAre("low at 18.00"));
 }
 
+TEST_F(RtmpSessions, SoundAloneSeeksPausesAndSwitchesWithoutABreak)
+{
+    server->hasPictures = server->hasTransitions = false;
+    start();
+    stream().seek(21);
+    EXPECT_THAT(after(2s), ElementsAre("Seek.Notify", "Buffer.Full"));
+    stream().pause();
+    clock.advance(1min);
+    stream().resume();
+    after(1s);
+    switchTo("high");
+
+    EXPECT_THAT(after(10s), IS_A_SWITCH);
+    EXPECT_THAT(after(1min), ElementsAre("Play.Complete", "Buffer.Flush", "Play.Stop"));
+    EXPECT_THAT(renderer->seams(), IsEmpty());
+}
+
+TEST_F(RtmpSessions, IgnoresABrokenTimeStampButFollowsARealGap)
+{
+    start();
+    server->send({Type::Audio, 1, 5'000'000, "\x2F sound"});
+    clock.advance(30s);
+
+    EXPECT_THAT(renderer->seams(), ElementsAre("low at 0.00"));
+    EXPECT_NEAR(stream().time(), 32, 0.1);
+
+    server->clockMs = 100'000;
+    server->ignoresPace = true;
+    EXPECT_THAT(after(1min), ElementsAre("Play.Complete", "Buffer.Flush", "Play.Stop"));
+    EXPECT_NEAR(stream().time(), 160, 0.1);
+}
+
 TEST_F(RtmpSessions, ARefusedSeekGoesBack)
 {
     start();

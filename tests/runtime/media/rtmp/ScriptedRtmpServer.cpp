@@ -146,7 +146,8 @@ void ScriptedRtmpServer::moveTo(double timeMs)
 void ScriptedRtmpServer::sendHeaders()
 {
     sendData({"onMetaData", Value::record({{"duration", isLive ? 0 : durationMs / 1000.0}})});
-    send({Type::Video, STREAM, clockMs + _positionMs, ByteWriter().u8(0x17).u32(0).bytes(_name).take()});
+    if (hasPictures)
+        send({Type::Video, STREAM, clockMs + _positionMs, ByteWriter().u8(0x17).u32(0).bytes(_name).take()});
 }
 
 /// The picture and its MP3 sound travel in one aggregate, as edge servers send them.
@@ -154,9 +155,12 @@ void ScriptedRtmpServer::sendFrame()
 {
     const auto picture = ByteWriter().u8(isKeyframe(_positionMs) ? 0x17 : 0x27).u8(1).u24(0).bytes("picture").take();
     ByteWriter tags;
-    for (const auto& [type, body] :
-        {std::pair(Type::Video, picture), std::pair(Type::Audio, std::string("\x2F sound"))})
+    const auto add = [&tags](Type type, std::string_view body) {
         tags.u8(static_cast<int>(type)).u24(body.size()).u24(777).u8(0).u24(0).bytes(body).u32(11 + body.size());
+    };
+    if (hasPictures)
+        add(Type::Video, picture);
+    add(Type::Audio, "\x2F sound");
     send({Type::Aggregate, STREAM, clockMs + _positionMs, tags.take()});
     _positionMs += FRAME_MS;
 }

@@ -13,6 +13,7 @@ public:
     static constexpr int FRAME_MS = 40;
 
     bool isLive = false;
+    bool hasPictures = true;
     int durationMs = 60'000;
     /// The time stamp of the first frame.
     std::uint32_t clockMs = 0;
