@@ -169,25 +169,6 @@ private:
     TestServer _http;
 };
 
-std::optional<std::string> RtmpProxy::obstacleToEncryption()
-{
-    int ends[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
-        throw std::runtime_error("no sockets");
-    const Descriptor peer(ends[1]);
-    const std::jthread client([socket = ends[0]] {
-        try {
-            RtmpWire(Descriptor(socket)).shakeHands(true);
-        } catch (const std::runtime_error&) {
-            // Nobody answers. Only the greeting matters.
-        }
-    });
-    shutdown(peer.number(), SHUT_WR);
-    if (char version = 0; recv(peer.number(), &version, 1, 0) == 1)
-        return std::nullopt;
-    return "librtmp cannot make a key; `dpkg --verify librtmp1` tells whether it is damaged";
-}
-
 RtmpProxy::RtmpProxy(std::string_view host)
     : _relay(std::make_unique<Relay>(host))
     , _tunnel(std::make_unique<Tunnel>(_relay->listener().server()))

@@ -11,9 +11,6 @@ namespace support {
 /// line that is slow, dead or noisy. The faults touch only unencrypted data on its way to the client.
 class RtmpProxy {
 public:
-    /// Why the installed librtmp cannot even begin an encrypted handshake; nothing when it can.
-    static std::optional<std::string> obstacleToEncryption();
-
     /// `host` listens on port 1935.
     explicit RtmpProxy(std::string_view host);
     ~RtmpProxy();

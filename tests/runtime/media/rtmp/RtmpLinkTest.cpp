@@ -148,9 +148,6 @@ TEST_F(RtmpLinks, HangsUpOnHostileChunks)
 
 TEST_F(RtmpLinks, SendsNothingToAServerThatWillNotEncrypt)
 {
-    if (const auto obstacle = RtmpProxy::obstacleToEncryption())
-        GTEST_SKIP() << *obstacle;
-
     std::string received;
     {
         const LoopbackListener server([&received](int socket) {

@@ -191,9 +191,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_P(RtmpScheme, PlaysAndSeeksUntilTheLineDrops)
 {
     const bool isEncrypted = GetParam().ends_with('e');
-    if (const auto obstacle = isEncrypted ? RtmpProxy::obstacleToEncryption() : std::nullopt)
-        GTEST_SKIP() << *obstacle;
-
     start("ondemand?auth=a+b%2F", "mp4:programme-400.mp4", GetParam());
     stream().seek(10);
     ASSERT_TRUE(loop.waitFor([this] { return !shown.empty() && shown.back().frame > 10.5 * FRAME_RATE; }));
