@@ -66,11 +66,12 @@ TEST_F(PipelineTiming, MovesUpToMediaThatBeginsLateAndJumpsOverHoles)
     EXPECT_THAT(trace.lines(), ElementsAre("full 10.0", "cue in the hole", "cue beyond the end", "ended 501.0"));
 }
 
-TEST_F(PipelineTiming, OneBrokenTimeStampMovesNothing)
+TEST_F(PipelineTiming, BrokenTimeStampsMoveNothing)
 {
     pushBoth(0, 1);
     push(Track::Video, 9000, 9000.1);
     pushBoth(1, 2);
+    pipeline->push({Track::Video, std::make_shared<CodecConfig>(), {}, 8000, 1.95, 0.05, false});
     pipeline->endData();
     clock.advance(2010ms);
     EXPECT_THAT(trace.lines(), ElementsAre("full 0.0", "ended 2.0"));

@@ -14,6 +14,8 @@ constexpr double READ_AHEAD_S = 40;
 constexpr double READ_BEYOND_BUFFER_TIME_S = 10;
 constexpr std::size_t MAX_HELD_BYTES = 48 << 20;
 constexpr std::size_t MAX_CUES = 10'000;
+/// No intact packet lasts longer, or is presented later after its decoding.
+constexpr double LONGEST_PACKET_S = 10;
 /// Until the end has been announced it is still to be played, even when a seek has left nothing else.
 constexpr double LAST_MOMENT_S = 0.001;
 constexpr Seconds LOOK_FOR_ROOM = 500ms;
@@ -53,6 +55,11 @@ Pipeline::~Pipeline()
 
 void Pipeline::push(Packet packet)
 {
+    // One broken field must not keep the playhead waiting for hours.
+    packet.durationS = std::min(packet.durationS, LONGEST_PACKET_S);
+    if (std::abs(packet.timeS - packet.decodeTimeS) > LONGEST_PACKET_S)
+        packet.timeS = packet.decodeTimeS;
+
     if (_phase == Phase::Failed || (!packet.hidden && !_timeline.admit(packet)))
         return;
     renderer().push(std::move(packet));

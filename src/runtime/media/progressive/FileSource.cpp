@@ -1,6 +1,6 @@
 #include "runtime/media/progressive/FileSource.h"
 
-#include "runtime/base/Callback.h"
+#include "runtime/base/Timeout.h"
 #include "runtime/base/Worker.h"
 #include "runtime/media/MediaClient.h"
 #include "runtime/media/StatusEvent.h"
@@ -13,6 +13,9 @@
 namespace runtime {
 
 namespace {
+
+constexpr double COMFORTABLE_BUFFER_S = 2;
+constexpr auto GATHERING_TIME = 20ms;
 
 /// The demuxer passes from one reading to the next, once the earlier has noticed that it was stopped.
 struct SharedDemuxer {
@@ -127,7 +130,7 @@ public:
 
     void seek(double targetS) override
     {
-        _reading = std::make_shared<Reading>(_file, targetS, Callback<>(this, &FileSource::onDataWanted));
+        _reading = std::make_shared<Reading>(_file, targetS, Callback<>(this, &FileSource::onBatch));
         _worker = Worker("demuxer", [reading = _reading](const std::stop_token& stop) { reading->work(stop); });
     }
 
@@ -149,6 +152,7 @@ public:
     {
         _host.reset();
         _worker.stop();
+        _collection.cancel();
         if (_ownsDownload)
             _download->cancel();
     }
@@ -158,6 +162,17 @@ public:
     std::uint64_t bytesTotal() const override { return _progress.bytesTotal.value_or(_progress.bytesLoaded + 1); }
 
 private:
+    void onBatch()
+    {
+        const auto host = _host.lock();
+        if (!host)
+            return;
+        // With time in hand, letting the batch fill saves the two threads from waking each other for every packet.
+        const auto& pipeline = host->pipeline();
+        const bool relaxed = !pipeline.filling() && pipeline.bufferLengthS() > COMFORTABLE_BUFFER_S;
+        _collection.start(relaxed ? GATHERING_TIME : 0ms, {this, &FileSource::onDataWanted});
+    }
+
     void onProgress()
     {
         const auto host = _host.lock();
@@ -198,6 +213,7 @@ private:
     std::shared_ptr<SharedDemuxer> _file;
     std::shared_ptr<Reading> _reading;
     Worker _worker;
+    Timeout _collection;
     bool _started = false;
     bool _described = false;
 };
