@@ -17,12 +17,21 @@ struct Picture {
     int bytesPerRow = 0;
 };
 
+/// Rows of the screen's own pixels, in the format of a `Picture`.
+struct PixelTarget {
+    std::uint8_t* pixels = nullptr;
+    PixelSize size;
+    int bytesPerRow = 0;
+};
+
 /// Moving pictures for a `VideoSurface` or the `VideoPlane`. Loop thread only.
 class PictureSource : public virtual Object {
 public:
     /// The picture to show now. Its pixels must last until the caller returns to the loop. One of the
     /// shown size is copied to the screen as it is; any other is stretched, which is slow.
     virtual Picture picture() = 0;
+    /// Saves the copy, where a source can make its picture in place. False when it has written nothing.
+    virtual bool drawInto(const PixelTarget&) { return false; }
 
     /// In device pixels; the largest when several views show it, and empty while none does.
     PixelSize shownSize() const { return _shownSize; }

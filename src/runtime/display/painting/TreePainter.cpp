@@ -50,6 +50,22 @@ QImage stencilOf(const std::vector<QPainterPath>& outlines, const Rectangle& are
     return stencil;
 }
 
+/// The pixels under that area, when all of them are being repainted and nothing stands between them and the painter.
+std::optional<PixelTarget> bareTarget(const QPainter& painter, const Rectangle& area)
+{
+    const auto* image = dynamic_cast<const QImage*>(painter.device());
+    const QRect box = toQt(area).toRect();
+    if (!image || !image->rect().contains(box))
+        return std::nullopt;
+    if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
+        return std::nullopt;
+    if (!painter.deviceTransform().isIdentity()
+        || (painter.hasClipping() && !(QRegion(box) - painter.clipRegion()).isEmpty()))
+        return std::nullopt;
+    auto* corner = const_cast<uchar*>(image->constScanLine(box.y())) + box.x() * sizeof(QRgb);
+    return PixelTarget{corner, {box.width(), box.height()}, static_cast<int>(image->bytesPerLine())};
+}
+
 } // namespace
 
 void TreePainter::paintStage(Canvas& canvas, const Stage& stage, const PictureView& plane, const Rectangle& focus)
@@ -99,10 +115,12 @@ bool TreePainter::isInSight(const DisplayObject& node) const
 void TreePainter::paintBackground(const PictureView& plane)
 {
     const Rectangle covered = plane.area().intersected(_area);
-    const Picture picture = covered.empty() ? Picture() : plane.picture();
+    const auto target = covered.empty() || !plane.source() ? std::nullopt : bareTarget(_painter, plane.area());
+    const bool drawn = target && plane.source()->drawInto(*target);
+    const Picture picture = covered.empty() || drawn ? Picture() : plane.picture();
 
     QRegion bare(toQt(_area).toRect());
-    if (picture.pixels)
+    if (drawn || picture.pixels)
         bare -= toQt(covered).toRect();
     for (const QRect& box : bare)
         _painter.fillRect(box, Qt::black);

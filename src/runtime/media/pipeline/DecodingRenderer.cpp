@@ -107,6 +107,13 @@ public:
         return _converted;
     }
 
+    bool drawInto(const PixelTarget& target) override
+    {
+        // A picture that is painted a second time is worth keeping.
+        const bool fresh = _shown && !_converted.pixels && !std::exchange(_drawnInPlace, true);
+        return fresh && _converter.convertInto(*_shown, target);
+    }
+
     double droppedFrames() const override { return _pictures->droppedFrames(); }
 
     double framesPerSecond() const override
@@ -169,6 +176,7 @@ private:
             return;
         _shown = std::move(frame->data);
         _converted = {};
+        _drawnInPlace = false;
         _firstPictureShown = true;
 
         _showings.push_back(Loop::current().now());
@@ -192,6 +200,7 @@ private:
     ffmpeg::Owned<AVFrame> _shown;
     PictureConverter _converter;
     Picture _converted;
+    bool _drawnInPlace = false;
     bool _firstPictureShown = false;
     std::deque<Milliseconds> _showings;
 };

@@ -6,6 +6,10 @@ namespace {
 
 constexpr int TALLEST_STANDARD_DEFINITION = 576;
 constexpr int UNITY = 1 << 16;
+/// The library writes whole blocks of pixels, also beyond the edge of a picture that ends inside one.
+constexpr int BLOCK_WIDTH = 16;
+constexpr int BLOCK_HEIGHT = 2;
+constexpr int STORE_ALIGNMENT = 16;
 
 /// A stream that does not name its matrix has the one that is usual for its size.
 int matrixOf(const AVFrame& frame)
@@ -19,14 +23,31 @@ int matrixOf(const AVFrame& frame)
 
 Picture PictureConverter::convert(const AVFrame& frame, PixelSize size)
 {
+    if (!isReadyFor(frame, size))
+        return {};
+    sws_scale(_scaler.get(), frame.data, frame.linesize, 0, frame.height, _output->data, _output->linesize);
+    return {_output->data[0], size, _output->linesize[0]};
+}
+
+bool PictureConverter::convertInto(const AVFrame& frame, const PixelTarget& target)
+{
+    const bool aligned = reinterpret_cast<std::uintptr_t>(target.pixels) % STORE_ALIGNMENT == 0
+        && target.bytesPerRow % STORE_ALIGNMENT == 0;
+    const bool wholeBlocks = target.size.width % BLOCK_WIDTH == 0 && target.size.height % BLOCK_HEIGHT == 0;
+    if (!aligned || !wholeBlocks || !isReadyFor(frame, target.size))
+        return false;
+    std::uint8_t* const planes[4] = {target.pixels};
+    const int strides[4] = {target.bytesPerRow};
+    return sws_scale(_scaler.get(), frame.data, frame.linesize, 0, frame.height, planes, strides) > 0;
+}
+
+bool PictureConverter::isReadyFor(const AVFrame& frame, PixelSize size)
+{
     const bool fullRange = frame.color_range == AVCOL_RANGE_JPEG;
     const Job job{frame.width, frame.height, frame.format, matrixOf(frame), fullRange, size.width, size.height};
     if (job != _job)
         prepare(job);
-    if (!_scaler)
-        return {};
-    sws_scale(_scaler.get(), frame.data, frame.linesize, 0, frame.height, _output->data, _output->linesize);
-    return {_output->data[0], size, _output->linesize[0]};
+    return _scaler != nullptr;
 }
 
 void PictureConverter::prepare(const Job& job)

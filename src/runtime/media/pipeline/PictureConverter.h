@@ -10,6 +10,8 @@ class PictureConverter {
 public:
     /// The pixels last until the next call. No picture when the format is beyond it.
     Picture convert(const AVFrame& frame, PixelSize size);
+    /// False, with nothing written, for a target that the converter's wide stores do not fit.
+    bool convertInto(const AVFrame& frame, const PixelTarget& target);
 
 private:
     struct Job {
@@ -24,6 +26,7 @@ private:
         bool operator==(const Job&) const = default;
     };
 
+    bool isReadyFor(const AVFrame& frame, PixelSize size);
     void prepare(const Job& job);
 
     Job _job;

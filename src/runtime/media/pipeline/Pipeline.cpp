@@ -36,6 +36,12 @@ public:
         return renderer ? renderer->picture(shownSize()) : Picture{};
     }
 
+    bool drawInto(const PixelTarget& target) override
+    {
+        const auto renderer = _renderer.lock();
+        return renderer && renderer->drawInto(target);
+    }
+
 private:
     // Pictures are converted when they are asked for, so the next paint gets the new size by itself.
     void onShownSizeChanged() override {}

@@ -40,6 +40,8 @@ public:
 
     /// The picture that shows, at that size or, for an empty size, at its own.
     virtual Picture picture(PixelSize size) = 0;
+    /// See `PictureSource::drawInto`.
+    virtual bool drawInto(const PixelTarget&) { return false; }
     virtual double droppedFrames() const = 0;
     virtual double framesPerSecond() const = 0;
 };
