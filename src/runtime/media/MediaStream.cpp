@@ -77,6 +77,11 @@ double MediaStream::time() const
     return _playback->pipeline().timeS();
 }
 
+double MediaStream::duration() const
+{
+    return _playback->durationS();
+}
+
 double MediaStream::bufferLength() const
 {
     return _playback->pipeline().bufferLengthS();

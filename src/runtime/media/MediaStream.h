@@ -60,6 +60,8 @@ public:
 
     /// The playhead in seconds: absolute on demand, counting from 0 when live.
     double time() const;
+    /// In seconds; infinite until the metadata tells it.
+    double duration() const;
     /// The seconds of media ahead of the playhead.
     double bufferLength() const;
     /// The seconds of media that make a Buffer.Full; 0.1 at first. Raising it never stalls playback.

@@ -21,6 +21,7 @@ public:
     void setBufferTime(double seconds);
     void close();
 
+    double durationS() const { return _play.durationS; }
     std::uint64_t bytesLoaded() const { return _source ? _source->bytesLoaded() : _lastBytesLoaded; }
     std::uint64_t bytesTotal() const { return _source ? _source->bytesTotal() : _lastBytesTotal; }
 
