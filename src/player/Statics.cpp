@@ -1,6 +1,7 @@
 #include "player/Statics.h"
 
 #include "core/TimeUtils.h"
+#include "playback/Statics.h"
 #include "player/beacons/PexaLogger.h"
 #include "player/beacons/StatsLogger.h"
 #include "player/context/SimpleEventBus.h"
@@ -22,6 +23,7 @@ void resetStatics()
     DPIcalculator::reset();
     Copy::reset();
     Locale::reset();
+    playback::resetStatics();
     core::TimeUtils::setToday({});
     ExternalInterfaceManager::EXTERNAL_API_HANDLE_EVENT = ExternalInterfaceManager::DEFAULT_EVENT_FUNCTION;
 }

@@ -66,7 +66,8 @@ private:
     using AvEvent = void (analytics::Thrumm::*)(double, analytics::Labels&);
 
     void introducePlayer(const PlaylistOptions& options);
-    void sendAvEvent(std::string_view name, AvEvent event);
+    void passInformation(std::string_view controlId, const runtime::Value& labels);
+    void sendAvEvent(std::string_view name, AvEvent event, double positionS);
     void tellClient(std::string_view operation, const ClientCall& call);
     void guarded(std::string_view failurePrefix, const ClientCall& call);
 
