@@ -26,8 +26,6 @@ class DorvakBase : public runtime::Sprite, public virtual IMediaPlayer {
 public:
     static constexpr std::string_view version = Version::VERSION_STRING;
 
-    ~DorvakBase() override;
-
     std::shared_ptr<runtime::DisplayObject> displayObject() override;
 
     double floatVolume() const override;

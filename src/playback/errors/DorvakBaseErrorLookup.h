@@ -11,6 +11,7 @@ struct DorvakBaseErrorLookup {
 
     /// The table's own record: `clone` it to change it or to send it on.
     static const QuelmError& getErrorByCode(std::int32_t code);
+    static bool isCritical(std::int32_t code) { return getErrorByCode(code).severity == Severity::CRITICAL; }
 };
 
 } // namespace playback
