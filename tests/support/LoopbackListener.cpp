@@ -1,5 +1,6 @@
 #include "support/LoopbackListener.h"
 
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -9,19 +10,20 @@
 
 namespace support {
 
-LoopbackListener::LoopbackListener(std::function<void(int socket)> serve)
+LoopbackListener::LoopbackListener(std::function<void(int socket)> serve, const std::string& host, int port)
     : _serve(std::move(serve))
     , _socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
 {
-    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {inet_addr(host.c_str())}};
     auto* generic = reinterpret_cast<sockaddr*>(&address);
     socklen_t size = sizeof address;
     const int on = 1;
+    setsockopt(_socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     setsockopt(_socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     if (bind(_socket, generic, size) != 0 || listen(_socket, SOMAXCONN) != 0
         || getsockname(_socket, generic, &size) != 0)
         throw std::runtime_error("cannot listen on loopback");
-    _server = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    _server = host + ":" + std::to_string(ntohs(address.sin_port));
     _acceptor = std::thread(&LoopbackListener::acceptAll, this);
 }
 

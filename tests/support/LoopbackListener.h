@@ -8,14 +8,15 @@
 
 namespace support {
 
-/// Accepts TCP connections on a free loopback port, and serves each on a thread of its own.
+/// Accepts TCP connections on a loopback port, a free one unless it is named, and serves each on a thread of its own.
 class LoopbackListener {
 public:
     /// The socket is shut down when the handler returns or throws, and before the handler is waited for.
-    explicit LoopbackListener(std::function<void(int socket)> serve);
+    explicit LoopbackListener(
+        std::function<void(int socket)> serve, const std::string& host = "127.0.0.1", int port = 0);
     ~LoopbackListener();
 
-    /// "127.0.0.1:PORT".
+    /// "HOST:PORT".
     const std::string& server() const { return _server; }
     void dropConnections();
 

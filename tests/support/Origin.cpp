@@ -90,6 +90,12 @@ std::string Origin::address(Cdn cdn) const
     return _environment.at(cdn == Cdn::Primary ? "ORDWYN_ORIGIN_PRIMARY_CDN" : "ORDWYN_ORIGIN_SECONDARY_CDN");
 }
 
+std::string Origin::spareAddress() const
+{
+    const auto primary = address(Cdn::Primary);
+    return primary.substr(0, primary.rfind('.')) + ".3";
+}
+
 std::string Origin::deploymentPath() const
 {
     return _environment.at("ORDWYN_DEPLOYMENT");

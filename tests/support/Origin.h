@@ -46,6 +46,8 @@ public:
     std::string url(std::string_view path) const;
     /// The 127.x address at whose port 1935 the server listens.
     std::string address(Cdn cdn) const;
+    /// A third address that no other origin has, where nothing listens unless the test does.
+    std::string spareAddress() const;
 
     std::string deploymentPath() const;
     /// The folder that is served as "/media/". It is shared with other origins: only read it.

@@ -21,6 +21,7 @@ namespace support {
 
 namespace {
 
+constexpr int RTMP_PORT = 1935;
 constexpr char PLAIN_HANDSHAKE = 3;
 constexpr std::size_t SEGMENT_BYTES = 1460;
 constexpr std::size_t LUMP_BYTES = 64 << 10;
@@ -42,8 +43,9 @@ Descriptor duplicate(int socket)
 
 class RtmpProxy::Relay {
 public:
-    explicit Relay(std::string_view host)
-        : _upstream(std::string(host) + ":1935")
+    Relay(std::string_view host, const std::optional<std::string>& ownAddress)
+        : _upstream(std::string(host) + ":" + std::to_string(RTMP_PORT))
+        , _listener([this](int client) { serve(client); }, ownAddress.value_or("127.0.0.1"), ownAddress ? RTMP_PORT : 0)
     {
     }
 
@@ -117,7 +119,7 @@ private:
     }
 
     std::string _upstream;
-    LoopbackListener _listener{[this](int client) { serve(client); }};
+    LoopbackListener _listener;
 };
 
 /// Unpacks HTTP posts into connections to the relay.
@@ -169,8 +171,8 @@ private:
     TestServer _http;
 };
 
-RtmpProxy::RtmpProxy(std::string_view host)
-    : _relay(std::make_unique<Relay>(host))
+RtmpProxy::RtmpProxy(std::string_view host, const std::optional<std::string>& ownAddress)
+    : _relay(std::make_unique<Relay>(host, ownAddress))
     , _tunnel(std::make_unique<Tunnel>(_relay->listener().server()))
 {
 }

@@ -11,8 +11,9 @@ namespace support {
 /// line that is slow, dead or noisy. The faults touch only unencrypted data on its way to the client.
 class RtmpProxy {
 public:
-    /// `host` listens on port 1935.
-    explicit RtmpProxy(std::string_view host);
+    /// `host` listens on port 1935. For clients that choose the port themselves, the proxy can take that port at an
+    /// address of its own, such as `Origin::spareAddress`.
+    explicit RtmpProxy(std::string_view host, const std::optional<std::string>& ownAddress = {});
     ~RtmpProxy();
 
     /// For any of the four schemes.

@@ -3,6 +3,7 @@
 #include "support/Origin.h"
 #include "support/RealTime.h"
 #include "support/RtmpProxy.h"
+#include "support/TestCard.h"
 
 #include <gmock/gmock.h>
 
@@ -13,19 +14,6 @@ using namespace testing;
 namespace {
 
 constexpr double FRAME_RATE = 25;
-
-/// The origin's clips carry it in binary along their top edge.
-int frameNumber(const Picture& picture)
-{
-    constexpr int BITS = 16;
-    const auto* row = picture.pixels + picture.size.height / 40 * picture.bytesPerRow;
-    int number = 0;
-    for (int bit = 0; bit < BITS; ++bit) {
-        const int x = picture.size.width * (2 * bit + 1) / (2 * BITS);
-        number = number << 1 | (row[4 * x + 1] > 128);
-    }
-    return number;
-}
 
 /// Plays from the origin's nginx, through a proxy that can spoil the line.
 class RtmpPlayback : public Test {
