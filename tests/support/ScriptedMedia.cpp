@@ -22,6 +22,8 @@ namespace {
 constexpr Seconds TICK = 100ms;
 constexpr double PACKET_S = 0.1;
 constexpr double KEYFRAME_INTERVAL_S = 2;
+/// Like a real switch, a scripted one keeps this much of the old encoding where it has it.
+constexpr double SPLICE_LEAD_S = 5;
 constexpr double LIVE_BACKLOG_S = 10;
 constexpr auto SILENCE_LIMIT = 10s;
 constexpr auto SILENCE_LIMIT_AT_START = 30s;
@@ -273,7 +275,8 @@ public:
         log("switch " + std::string(name));
         afterDelay([this, clip = _server->find(name)] {
             auto& pipeline = host()->pipeline();
-            const double keyframeS = std::ceil(pipeline.earliestSpliceS() / KEYFRAME_INTERVAL_S) * KEYFRAME_INTERVAL_S;
+            const double wantedS = pipeline.timeS() + SPLICE_LEAD_S;
+            const double keyframeS = std::ceil(wantedS / KEYFRAME_INTERVAL_S) * KEYFRAME_INTERVAL_S;
             const double atS = std::min(keyframeS, _feed.nextS());
             if (isFile() || !clip || !_clip || !pipeline.splice(atS))
                 return host()->onSwitchFailed();

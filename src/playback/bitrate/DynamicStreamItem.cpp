@@ -1,7 +1,6 @@
 #include "playback/bitrate/DynamicStreamItem.h"
 
 #include "runtime/base/Number.h"
-#include "runtime/base/Time.h"
 
 #include <algorithm>
 
@@ -40,7 +39,7 @@ void DynamicStreamItem::lock(int index)
 
 bool DynamicStreamItem::isLockedAt(int index) const
 {
-    return _lockLevel && index >= *_lockLevel && runtime::uptimeMs() - _lockedAtMs < LOCK_INTERVAL_MS;
+    return _lockLevel && index >= *_lockLevel && runtime::uptimeMs() - _lockedAtMs < LOCK_INTERVAL.count();
 }
 
 const DynamicStreamBitrate* DynamicStreamItem::find(int index) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/base/Time.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,7 +20,7 @@ struct DynamicStreamBitrate {
 /// The bitrate ladder of one supplier. Rung 0 has the lowest rate.
 class DynamicStreamItem {
 public:
-    static constexpr double LOCK_INTERVAL_MS = 30000;
+    static constexpr runtime::Milliseconds LOCK_INTERVAL = 30s;
 
     /// Rungs of equal rate, and those without one, keep the order in which they were added.
     void addStream(std::string_view streamName, double bitRate);
@@ -31,7 +33,7 @@ public:
     /// Enables the rungs up to that rate, and disables the others.
     void setMaxBitrate(double maxBitrate);
 
-    /// Locks that rung and those above it for `LOCK_INTERVAL_MS`.
+    /// Locks that rung and those above it for `LOCK_INTERVAL`.
     void lock(int index);
     bool isLockedAt(int index) const;
     bool isAvailable(int index) const { return find(index) && !isLockedAt(index); }

@@ -24,6 +24,8 @@ public:
     /// What to ask for: a file's URL, or the name on the server.
     std::string streamNameOf(const SupplierConnection& connection) const;
     void playConnection(const SupplierConnection& connection) { play(streamNameOf(connection)); }
+    /// The names in the options go out as they are, without the authorisation.
+    void play2Connection(const runtime::PlayOptions& options) { play2(options); }
 
     /// Sends Play.Stop before it returns, whether or not anything played.
     void close() override;

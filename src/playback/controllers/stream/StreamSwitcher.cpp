@@ -46,7 +46,7 @@ void StreamSwitcher::moveTo(const SupplierConnection& connection, double offsetS
         .transition = runtime::PlayOptions::Transition::Reset,
         .start = offsetS,
     });
-    _stream->play2(*_options);
+    _stream->play2Connection(*_options);
 }
 
 void StreamSwitcher::onSubscribed()
@@ -81,7 +81,7 @@ void StreamSwitcher::issue()
         logToConsole("Attempting to switch bitrate but found null name: oldStreamName="
             + _options->oldStreamName.value_or("null") + " streamName=" + _options->streamName.value_or("null"));
     }
-    _stream->play2(*_options);
+    _stream->play2Connection(*_options);
 }
 
 } // namespace playback
