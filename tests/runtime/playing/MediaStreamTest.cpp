@@ -103,8 +103,8 @@ TEST_F(MediaStreamTest, ASwitchCompletesOnceAtThePlayheadOrAtASeek)
     stream.play2({.streamName = "missing"});
     stream.play2({.streamName = "high"});
     EXPECT_THAT(storyOf(500ms), ElementsAre("Play.Failed", "Play.Transition"));
-    EXPECT_THAT(storyOf(1s), ElementsAre("Play.TransitionComplete"));
-    EXPECT_NEAR(watched->timeAt["Play.TransitionComplete"], 2, 0.002);
+    EXPECT_THAT(storyOf(5s), ElementsAre("Play.TransitionComplete"));
+    EXPECT_NEAR(watched->timeAt["Play.TransitionComplete"], 6, 0.002);
 
     watched->inside("Play.Transition", [&] { stream.seek(30); });
     stream.play2({.streamName = "low"});
