@@ -35,6 +35,8 @@ constexpr double LEAST_READ_AHEAD_S = 12;
 constexpr double READ_AHEAD_BEYOND_BUFFER_TIME_S = 4;
 /// Whatever is on its way delays the answer to a seek or a switch, and a full queue makes nginx drop messages.
 constexpr double IN_FLIGHT_S = 3;
+/// With more than this sent and not yet arrived, it is the link that sets the pace.
+constexpr double CONGESTED_S = IN_FLIGHT_S / 2;
 constexpr double LEAST_BUFFER_LENGTH_S = 0.1;
 constexpr double BUFFER_LENGTH_STEP_S = 1;
 
@@ -384,7 +386,9 @@ void RecordedFeed::abandonSwitch()
 
 const RecordedFeed::Keyframe* RecordedFeed::spliceCandidate() const
 {
-    const double wantedS = pipeline().timeS() + SPLICE_LEAD_S;
+    // On a congested link the new encoding queues behind the old one, so all that is held has to bridge the wait.
+    const bool isCongested = !_serverHasFinished && serverClockS() + _toldBufferLengthS - _arrivedS > CONGESTED_S;
+    const double wantedS = isCongested && _switch != Switch::Arriving ? INFINITE : pipeline().timeS() + SPLICE_LEAD_S;
     const auto far = std::ranges::lower_bound(_keyframes, wantedS, {}, &Keyframe::timeS);
     if (far != _keyframes.end())
         return &*far;
@@ -410,6 +414,11 @@ void RecordedFeed::reviewPause()
     }
 }
 
+double RecordedFeed::serverClockS() const
+{
+    return _askedFromS + Seconds(now() - _askedAt).count();
+}
+
 /// A server sends up to its own clock plus the buffer length that it was told.
 void RecordedFeed::reviewPacing()
 {
@@ -418,9 +427,8 @@ void RecordedFeed::reviewPacing()
 
     const double readAheadS = std::max(pipeline().bufferTimeS() + READ_AHEAD_BEYOND_BUFFER_TIME_S, LEAST_READ_AHEAD_S);
     const double wantedUntilS = std::min(pipeline().timeS() + readAheadS, _arrivedS + IN_FLIGHT_S);
-    const double serverClockS = _askedFromS + Seconds(now() - _askedAt).count();
     const double lengthS = _headers == Headers::Fetching ? LEAST_BUFFER_LENGTH_S
-                                                         : std::max(wantedUntilS - serverClockS, LEAST_BUFFER_LENGTH_S);
+                                                         : std::max(wantedUntilS - serverClockS(), LEAST_BUFFER_LENGTH_S);
     if (std::abs(lengthS - _toldBufferLengthS) >= BUFFER_LENGTH_STEP_S) {
         _toldBufferLengthS = lengthS;
         _channel->setBufferLength(lengthS);

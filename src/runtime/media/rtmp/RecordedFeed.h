@@ -79,6 +79,7 @@ private:
     const Keyframe* spliceCandidate() const;
 
     void reviewPause();
+    double serverClockS() const;
     void reviewPacing();
     void reviewDeadlines();
 

@@ -245,6 +245,19 @@ TEST_F(RtmpPlayback, RunsDryOnASlowLineAndRecoversOnALowerRung)
     expectUnbrokenPictures();
 }
 
+TEST_F(RtmpPlayback, ASwitchOnACongestedLineKeepsWhatIsBuffered)
+{
+    start("ondemand", "programme-1500.mp4");
+    stream().setBufferTime(20);
+    ASSERT_TRUE(loop.waitFor([this] { return stream().bufferLength() > 23; }));
+    proxy.throttle(100'000);
+    ASSERT_TRUE(loop.waitFor([this] { return stream().bufferLength() < 20; }));
+
+    stream().play2({.streamName = "programme-400.mp4"});
+    until("Play.Transition");
+    EXPECT_GT(stream().bufferLength(), 7.5);
+}
+
 TEST_F(RtmpPlayback, GarbledDataEndsInAnErrorOrPlaysOn)
 {
     for (const std::size_t oneIn : {20, 3000}) {
