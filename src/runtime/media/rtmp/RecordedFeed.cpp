@@ -427,8 +427,9 @@ void RecordedFeed::reviewPacing()
 
     const double readAheadS = std::max(pipeline().bufferTimeS() + READ_AHEAD_BEYOND_BUFFER_TIME_S, LEAST_READ_AHEAD_S);
     const double wantedUntilS = std::min(pipeline().timeS() + readAheadS, _arrivedS + IN_FLIGHT_S);
-    const double lengthS = _headers == Headers::Fetching ? LEAST_BUFFER_LENGTH_S
-                                                         : std::max(wantedUntilS - serverClockS(), LEAST_BUFFER_LENGTH_S);
+    const double lengthS = _headers == Headers::Fetching
+        ? LEAST_BUFFER_LENGTH_S
+        : std::max(wantedUntilS - serverClockS(), LEAST_BUFFER_LENGTH_S);
     if (std::abs(lengthS - _toldBufferLengthS) >= BUFFER_LENGTH_STEP_S) {
         _toldBufferLengthS = lengthS;
         _channel->setBufferLength(lengthS);

@@ -14,6 +14,7 @@ using namespace testing;
 namespace {
 
 constexpr double FRAME_RATE = 25;
+constexpr int CLIP_FRAMES = 1500;
 
 /// Plays from the origin's nginx, through a proxy that can spoil the line.
 class RtmpPlayback : public Test {
@@ -25,9 +26,10 @@ protected:
 
     void play(std::string_view application, std::string_view name, std::string_view scheme = "rtmp")
     {
+        isLive = application == "live";
         viewer->connection->connect(proxy.url(scheme, application));
         ASSERT_TRUE(loop.waitFor([this] { return viewer->stream != nullptr; }));
-        stream().setBufferTime(application == "live" ? 1.5 : 0.1);
+        stream().setBufferTime(isLive ? 1.5 : 0.1);
         stream().play(name);
         view.setSource(stream().pictures(), {viewer.get(), [this] { notePicture(); }});
     }
@@ -60,8 +62,14 @@ protected:
 
     void notePicture()
     {
-        if (const auto picture = view.picture(); picture.pixels)
-            shown.push_back({frameNumber(picture), picture.size.width});
+        const auto picture = view.picture();
+        if (!picture.pixels)
+            return;
+        // The live channel is the clip on a loop, and its numbers start again at any moment of a test.
+        int frame = frameNumber(picture);
+        if (isLive && !shown.empty() && frame < shown.back().frame - CLIP_FRAMES / 2)
+            frame += CLIP_FRAMES;
+        shown.push_back({frame, picture.size.width});
     }
 
     /// Every picture since the first was shown once and in order, unless it was counted as late.
@@ -99,6 +107,7 @@ protected:
     RtmpProxy proxy{origin.address(Origin::Cdn::Primary)};
     std::shared_ptr<WatchedStream> viewer = make<WatchedStream>();
     PictureView view;
+    bool isLive = false;
     std::vector<Shown> shown;
 };
 
