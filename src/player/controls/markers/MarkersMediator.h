@@ -1,0 +1,99 @@
+#pragma once
+
+#include "core/EventHandler.h"
+#include "player/controls/BarMediator.h"
+
+namespace player {
+
+class MarkerDisplay;
+class MarkerStrip;
+class SeekBarMediator;
+class TooltipMouseEvent;
+struct Marker;
+
+/// Owns the markers bar: the host's key moments and chapters in two strips, on the seek bar's scale.
+/// Choosing one seeks to it. On request it also tells the host when playback reaches a start or an end.
+///
+/// The host's list is sorted in place, and its elements have their kinds rewritten and carry the flags
+/// "startFired" and "endFired".
+class MarkersMediator final : public BarMediator {
+public:
+    static constexpr std::string_view COMPONENT_NAME = "Vantor.markers";
+    /// A plain event on the view.
+    static constexpr std::string_view HEIGHT_CHANGED = "heightChanged";
+
+    using BarMediator::BarMediator;
+
+    void start() override;
+    void destroy() override;
+
+    std::string componentName() const override { return std::string(COMPONENT_NAME); }
+    /// Its owner gives it the seek bar's x and width. The markers' `SeekTipEvent`s bubble through it.
+    std::shared_ptr<ObservableSprite> observableSprite() const override { return _container; }
+
+    /// Whether the strip of key moments, and that of chapters, is on show.
+    bool showingMarkers() const;
+    bool showingChapters() const;
+
+protected:
+    void onCreated() override;
+    void bind() override;
+    void setupView() override;
+    void setVisibility() override;
+
+    void onUIOptionsChange() override;
+    void onResize() override { needToSetupView(); }
+    void onDPIchange() override { needToSetupView(); }
+    void onTimeDataBinding(const std::shared_ptr<TimeData>& timeData) override;
+    void onReset() override;
+
+private:
+    using Markers = std::vector<std::shared_ptr<const Marker>>;
+
+    void onSeekBarFound(const std::shared_ptr<SeekBarMediator>& seekBar);
+    void onMarkersBinding(const std::shared_ptr<runtime::List>& markers);
+    void removeViews();
+
+    bool enabled() const;
+    bool hasWork() const;
+    bool isSignificant(const TimeData& timeData) const;
+    double onTimeline(double time) const;
+    double markerColour() const;
+    double markerForeColour() const;
+
+    std::shared_ptr<MarkerDisplay> makeView(const std::shared_ptr<const Marker>& marker);
+    void placeStrips();
+    void stackStrips();
+
+    void onMarkerClick(const runtime::Event& click);
+    void onTipPress(const TooltipMouseEvent& press);
+    void choose(const std::shared_ptr<MarkerDisplay>& view);
+    void seekTo(MarkerDisplay& view);
+
+    void reportProgress();
+    void reportOnce(const runtime::Value& element, double time, std::string_view flag, std::string_view hostEvent);
+    void rearmProgress();
+
+    std::shared_ptr<ObservableSprite> _container;
+    std::shared_ptr<MarkerStrip> _keyStrip;
+    std::shared_ptr<MarkerStrip> _chapterStrip;
+    std::shared_ptr<RequireResolver> _seekBarRequest;
+    std::weak_ptr<SeekBarMediator> _seekBarMediator;
+    std::vector<core::EventHandler> _listeners;
+
+    std::shared_ptr<runtime::List> _allMarkers;
+    Markers _keyMarkers;
+    Markers _chapterMarkers;
+    /// In touch mode, the view that was pressed once.
+    std::weak_ptr<MarkerDisplay> _focusedMarker;
+    /// The latest time, however small its step. NaN from a seek or a stop until the next one comes.
+    double _progressTime = runtime::NaN;
+
+    /// As last taken from the look options.
+    std::shared_ptr<runtime::List> _suppressMarkerKinds = std::make_shared<runtime::List>();
+    double _highlightColour = runtime::NaN;
+    double _highlightForeColour = runtime::NaN;
+    bool _touchMode = false;
+};
+
+} // namespace player
