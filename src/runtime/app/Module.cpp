@@ -31,12 +31,22 @@ void* mapCode(std::string_view bytes)
     return library;
 }
 
+bool liesIn(void* library, void* symbol)
+{
+    void* own = nullptr;
+    void* holder = nullptr;
+    Dl_info details;
+    return dlinfo(library, RTLD_DI_LINKMAP, &own) == 0 && dladdr1(symbol, &details, &holder, RTLD_DL_LINKMAP) != 0
+        && holder == own;
+}
+
 const ModuleEntry& entryOf(void* library)
 {
-    const auto entryPoint = reinterpret_cast<const ModuleEntry* (*)()>(dlsym(library, ENTRY_POINT));
-    if (!entryPoint)
+    // The search goes on into what the module links to, where a plug-in would find the player's entry point.
+    void* entryPoint = dlsym(library, ENTRY_POINT);
+    if (!entryPoint || !liesIn(library, entryPoint))
         throw std::runtime_error("it has no entry point");
-    return *entryPoint();
+    return *reinterpret_cast<const ModuleEntry* (*)()>(entryPoint)();
 }
 
 } // namespace
