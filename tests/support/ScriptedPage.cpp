@@ -9,6 +9,8 @@ Value ScriptedPage::call(std::string_view function, const List& arguments)
     _calls.push_back({std::string(function), arguments});
     if (_callError)
         throw *_callError;
+    if (onCall)
+        onCall({std::string(function), arguments});
     return _results[std::string(function)];
 }
 

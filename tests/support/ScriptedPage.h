@@ -3,6 +3,7 @@
 #include "runtime/app/PageBridge.h"
 #include "runtime/base/Replacement.h"
 
+#include <functional>
 #include <map>
 
 namespace support {
@@ -32,6 +33,9 @@ public:
     bool isExposed(const std::string& name) const { return _exposed.contains(name); }
     /// The page calls the player. Throws when the name is not exposed.
     void invoke(const std::string& name, const runtime::List& arguments = {}) const;
+
+    /// Runs inside each call that the player makes.
+    std::function<void(const Call&)> onCall;
 
 private:
     runtime::Replacement<PageBridge> _installed{*this};
