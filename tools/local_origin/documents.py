@@ -19,13 +19,14 @@ _SUBTITLE_TEXTS = (
 
 def playlist(sample, addresses):
     poster = addresses.site_url(f"/media/{POSTER_FILE}")
+    embed = "allowed" if sample.embeddable else "blocked"
     return _document("playlist", {"xmlns": f"http://{DOMAIN}/2008/playlist"}, [
         _text("id", f"tag:{DOMAIN},2008:{sample.name}"),
         _text("title", sample.summary),
         _text("summary", f"The local origin's sample \"{sample.name}\"."),
         _element("link", {"rel": "holding", "href": poster, "type": "image/jpeg",
                           "width": 1280, "height": 720}),
-        _element("rights", {}, [_element("right", {"name": "embed"}, ["allowed"])]),
+        _element("rights", {}, [_element("right", {"name": "embed"}, [embed])]),
         *map(_playlist_item, sample.items),
     ])
 
@@ -38,6 +39,7 @@ def _playlist_item(item):
     return _element("item", attributes, [
         _text("id", f"tag:{DOMAIN},2008:{item.identifier}"),
         _text("title", item.title),
+        *([_element("guidance", {"id": "L1"}, [escape(item.guidance)])] if item.guidance else []),
         _element("mediator", {"identifier": item.identifier}),
     ])
 

@@ -19,6 +19,7 @@ class Rendition(NamedTuple):
 
 LADDER = (Rendition(400, 640, 360), Rendition(800, 960, 540), Rendition(1500, 1280, 720))
 PROGRESSIVE = Rendition(2500, 1280, 720)
+FOUR_BY_THREE = Rendition(200, 320, 240)
 MP3_KBPS = 128
 
 
@@ -54,7 +55,8 @@ _FONTS = "/usr/share/fonts/truetype/dejavu"
 
 def media_folder():
     """The folder of all generated media, which the first call on a machine fills."""
-    steps = [*_clip_steps(PROGRAMME), *_clip_steps(SYNC), _mp3_step(), _poster_step()]
+    steps = [*_clip_steps(PROGRAMME), *_clip_steps(SYNC), _mp3_step(), _poster_step(),
+             _four_by_three_step()]
 
     def generate(folder):
         statistics = "-stats" if sys.stderr.isatty() else "-nostats"
@@ -160,3 +162,12 @@ def _poster_step():
         ":text=Ordwyn:fontsize=120:fontcolor=white:x=(w-tw)/2:y=h/6"
     )
     return "the poster", ["-f", "lavfi", "-i", picture, "-frames:v", "1", "-q:v", "3", POSTER_FILE]
+
+
+def _four_by_three_step():
+    size = FOUR_BY_THREE
+    return "the 4:3 clip", [
+        "-i", PROGRAMME.file(LADDER[0]), "-vf", f"scale={size.width}:{size.height},setsar=1",
+        "-c:v", "libx264", "-preset", "veryfast", "-b:v", f"{size.kbps}k",
+        "-g", FRAME_RATE * FRAGMENT_SECONDS, "-c:a", "copy", "-movflags", "+faststart",
+        PROGRAMME.file(size)]

@@ -8,7 +8,7 @@ import shutil
 import tempfile
 from pathlib import Path
 
-from . import deployment, http_server, site, site_server
+from . import deployment, http_server, signing, site, site_server
 from .addresses import CDN_NAMES, reserve_addresses
 from .cdn import Cdn
 from .live_channel import LiveChannel
@@ -16,6 +16,8 @@ from .media import media_folder
 from .samples import SAMPLES
 
 _RUN_FOLDER_PREFIX = "ordwyn-origin-"
+# vantor-host looks for it beside the deployment settings.
+_HOSTED_PLAYER_FILE = "vantor.so"
 
 
 class Origin:
@@ -68,6 +70,9 @@ class Origin:
         self._deployment_path = folder / "deployment.json"
         self.settings = deployment.settings(self.addresses)
         self._deployment_path.write_text(json.dumps(self.settings, indent=2))
+        self.player_module = signing.signed_player()
+        if self.player_module:
+            (folder / _HOSTED_PLAYER_FILE).write_bytes(self.player_module)
 
         self.cdns = {
             name: Cdn(name, self.addresses.cdn_address(name), folder, self._media, self._log_path,

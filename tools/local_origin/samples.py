@@ -6,7 +6,7 @@ from urllib.parse import quote, urlencode
 from . import live_rtmp
 from .addresses import CDN_NAMES, RTMP_PORT, Addresses
 from .cdn import ON_DEMAND_APPLICATION, exclusive_folder
-from .media import LADDER, MP3_FILE, MP3_KBPS, PROGRAMME, PROGRESSIVE, SYNC
+from .media import FOUR_BY_THREE, LADDER, MP3_FILE, MP3_KBPS, PROGRAMME, PROGRESSIVE, SYNC
 
 
 class Media(NamedTuple):
@@ -23,6 +23,7 @@ class Item(NamedTuple):
     kind: str = "programme"
     live: bool = False
     rewindable: bool = False
+    guidance: str = ""
 
     @property
     def has_subtitles(self):
@@ -33,6 +34,7 @@ class Sample(NamedTuple):
     name: str
     summary: str
     items: list[Item]
+    embeddable: bool = True
 
     def playlist_url(self, addresses):
         return addresses.site_url(f"/playlists/{self.name}.xml")
@@ -65,9 +67,9 @@ def _http(addresses, transfer_format, path):
     }]
 
 
-def _progressive(clip):
-    path = f"/media/{clip.file(PROGRESSIVE)}"
-    return lambda addresses: [_video(PROGRESSIVE, _http(addresses, "plain", path))]
+def _progressive(clip, rendition=PROGRESSIVE):
+    path = f"/media/{clip.file(rendition)}"
+    return lambda addresses: [_video(rendition, _http(addresses, "plain", path))]
 
 
 def _mp3(addresses):
@@ -116,6 +118,11 @@ SAMPLES = {sample.name: sample for sample in [
         Item("playlist-first", "The first programme", _progressive(PROGRAMME)),
         Item("playlist-second", "The second programme", _hds_on_demand(PROGRAMME)),
     ]),
+    _single("four-by-three", "A 4:3 picture", _progressive(PROGRAMME, FOUR_BY_THREE)),
+    _single("guided", "A programme with parental guidance", _progressive(PROGRAMME, LADDER[0]),
+            guidance="Contains strong language."),
+    _single("unembeddable", "A programme that foreign pages may not show",
+            _progressive(PROGRAMME, LADDER[0]))._replace(embeddable=False),
     _single("sync-progressive", "A flash and a beep each second, as a file", _progressive(SYNC)),
     _single("sync-rtmp", "A flash and a beep each second, by RTMP", _rtmp_on_demand(SYNC)),
     _single("sync-adaptive", "A flash and a beep each second, by adaptive HTTP",

@@ -1,20 +1,44 @@
-"""The origin's own signing key. It is kept, so a module that the app has stored stays valid."""
+"""The origin's own signing key, and the built modules that it signs.
+
+The key is kept, so a module that the app has stored stays valid.
+"""
 
 import os
+import tempfile
 from pathlib import Path
 
 from . import PROJECT_ROOT, processes
 from .cache import cached_folder
 
+_PROGRAMS = Path(os.environ.get("ORDWYN_PROGRAMS") or PROJECT_ROOT / "build/release/bin")
+_TOOL = _PROGRAMS / "sign-module"
+
 
 def public_key():
     """As hexadecimal text; None while sign-module is not built, which leaves media unaffected."""
-    programs = Path(os.environ.get("ORDWYN_PROGRAMS") or PROJECT_ROOT / "build/release/bin")
-    tool = programs / "sign-module"
-    if not tool.exists():
+    return (_key_folder() / "public").read_text() if _TOOL.exists() else None
+
+
+def signed_player():
+    """The module's bytes; None while it is not built."""
+    return _signed(_PROGRAMS.parent / "lib/libordwyn-player.so")
+
+
+def signed_plugin(name):
+    return _signed(_PROGRAMS.parent / "modules" / f"{name}.so")
+
+
+def _signed(built):
+    if not (_TOOL.exists() and built.exists()):
         return None
+    with tempfile.TemporaryDirectory() as folder:
+        signed = Path(folder, "signed")
+        processes.run([_TOOL, "sign", _key_folder() / "private", built, signed])
+        return signed.read_bytes()
 
+
+def _key_folder():
     def generate(folder):
-        (folder / "public").write_text(processes.run([tool, "keygen", folder / "private"]).strip())
+        (folder / "public").write_text(processes.run([_TOOL, "keygen", folder / "private"]).strip())
 
-    return (cached_folder("key", "Ed25519", generate) / "public").read_text()
+    return cached_folder("key", "Ed25519", generate)

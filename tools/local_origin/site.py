@@ -4,7 +4,7 @@ import hashlib
 import re
 from urllib.parse import unquote
 
-from . import deployment, documents, live_hds
+from . import deployment, documents, live_hds, signing
 from .addresses import CDN_NAMES
 from .media import LADDER
 from .samples import ITEMS, SAMPLES
@@ -69,6 +69,23 @@ def _network_status(_):
 @route(r"/crossdomain\.xml")
 def _cross_domain_policy(_):
     return Response(documents.cross_domain_policy(), _XML)
+
+
+@route(r"/modules/(tampered/|)(?:vantor|ordwynstore)\.so")
+def _player(origin, tampered):
+    return _module(origin.player_module, tampered)
+
+
+@route(r"/plugins/(tampered/|)([\w-]+)\.so")
+def _plugin(_, tampered, name):
+    return _module(signing.signed_plugin(name), tampered)
+
+
+def _module(signed, tampered):
+    if signed and tampered:
+        middle = len(signed) // 2
+        signed = signed[:middle] + bytes([signed[middle] ^ 1]) + signed[middle + 1:]
+    return signed and Response(signed, _BINARY)
 
 
 @route(r"/live/index\.f4m")
