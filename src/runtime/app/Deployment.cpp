@@ -14,7 +14,14 @@ namespace runtime {
 
 namespace {
 
-std::string deploymentPath()
+DeploymentError badSetting(std::string_view key)
+{
+    return DeploymentError("the deployment's setting " + std::string(key) + " is missing or of the wrong type");
+}
+
+} // namespace
+
+std::string Deployment::path()
 {
     if (const char* named = std::getenv("ORDWYN_DEPLOYMENT"); named && *named)
         return named;
@@ -23,18 +30,11 @@ std::string deploymentPath()
     return program.parent_path().parent_path() / "share/ordwyn/deployment.json";
 }
 
-DeploymentError badSetting(std::string_view key)
-{
-    return DeploymentError("the deployment's setting " + std::string(key) + " is missing or of the wrong type");
-}
-
-} // namespace
-
 const Deployment& Deployment::current()
 {
     if (const auto* replacement = Replacement<Deployment>::current())
         return *replacement;
-    static const auto packaged = fromFile(deploymentPath());
+    static const auto packaged = fromFile(path());
     return packaged;
 }
 

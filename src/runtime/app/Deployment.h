@@ -14,7 +14,9 @@ public:
 /// "hosts.translations". docs/deployment.md lists them. Do not keep a setting in a static: tests replace them.
 class Deployment {
 public:
-    /// The file that ORDWYN_DEPLOYMENT names, else the packaged one, read at the first call.
+    /// The file that ORDWYN_DEPLOYMENT names, else the packaged one.
+    static std::string path();
+    /// That file, read at the first call.
     static const Deployment& current();
     /// For the start of a program: false, after one line on standard error, when `current` would throw.
     [[nodiscard]] static bool check();
