@@ -33,6 +33,7 @@ void NetworkWatch::noteLoss()
 {
     releaseOwnMonitor();
     if (_controller) {
+        _streamCutOff = true;
         _lastLossMs = runtime::uptimeMs();
         ++_streamLosses;
         return _controller->startNetworkUpMonitor();
@@ -42,11 +43,6 @@ void NetworkWatch::noteLoss()
     _ownMonitorEvents = core::EventHandler(_ownMonitor);
     _ownMonitorEvents.add(NetworkStatusEvent::NETWORK_UP, {this, &NetworkWatch::onNetworkUp});
     _ownMonitorEvents.add(NetworkStatusEvent::NETWORK_DOWN_TIMEOUT, {this, &NetworkWatch::onOwnMonitorTimeout});
-}
-
-bool NetworkWatch::isStreamCutOff() const
-{
-    return _controller && _controller->isNetworkDown();
 }
 
 bool NetworkWatch::losesStreamsRepeatedly() const
@@ -62,6 +58,7 @@ void NetworkWatch::destroy()
 
 void NetworkWatch::onNetworkUp()
 {
+    _streamCutOff = false;
     releaseOwnMonitor();
     dispatchEvent(NetworkStatusEvent(NetworkStatusEvent::NETWORK_UP));
 }
@@ -74,6 +71,7 @@ void NetworkWatch::onOwnMonitorTimeout()
 
 void NetworkWatch::releaseController()
 {
+    _streamCutOff = false;
     _controllerEvents.removeAllListeners();
     runtime::release(_controller);
 }

@@ -27,8 +27,8 @@ public:
 
     /// Probes until NETWORK_UP.
     void noteLoss();
-    /// Whether the stream's controller is probing.
-    bool isStreamCutOff() const;
+    /// Whether the stream's controller is probing. Already false inside NETWORK_UP, so a listener can play again.
+    bool isStreamCutOff() const { return _streamCutOff; }
     /// Whether a stream has been lost more than once, the last time only a moment ago. The fault then lies with the
     /// supplier rather than with the network.
     bool losesStreamsRepeatedly() const;
@@ -49,6 +49,7 @@ private:
     core::EventHandler _controllerEvents;
     std::shared_ptr<NetworkUpMonitor> _ownMonitor;
     core::EventHandler _ownMonitorEvents;
+    bool _streamCutOff = false;
     int _streamLosses = 0;
     double _lastLossMs = 0;
 };
