@@ -68,8 +68,12 @@ std::string fileName(const ScriptedItem& item, int kbps)
 std::string connectionXml(const ScriptedItem& item, int kbps, std::size_t rank)
 {
     const auto host = ScriptedOrigin::hostOf(item.suppliers[rank]);
-    Attributes attributes{{"supplier", item.suppliers[rank]}, {"priority", rank + 1},
-        {"authExpiresOffset", item.authLifeS}, {"authString", item.authLifeS ? "auth=token" : ""}};
+    Attributes attributes{{"supplier", item.suppliers[rank]}, {"priority", rank + 1}};
+    if (item.authLifeS > 0) {
+        attributes.insert(attributes.end(),
+            {{"authString", "auth=token"}, {"authExpiresOffset", item.authLifeS},
+                {"authExpires", "2015-06-15T13:00:00Z"}});
+    }
     const auto place = item.delivery == Delivery::Rtmp
         ? Attributes{{"protocol", "rtmp"}, {"server", host}, {"application", item.live ? "live" : "ondemand"},
               {"identifier", "mp4:" + fileName(item, kbps)}}
@@ -84,7 +88,8 @@ std::string mediaXml(const ScriptedItem& item, int kbps)
     auto attributes = item.delivery == Delivery::Mp3
         ? Attributes{{"kind", "audio"}, {"type", "audio/mpeg"}, {"encoding", "mp3"}}
         : Attributes{{"kind", "video"}, {"type", "video/mp4"}, {"encoding", "h264"}, {"width", 640}, {"height", 360}};
-    attributes.insert(attributes.end(), {{"bitrate", kbps}, {"duration", item.live ? 0 : item.durationS}});
+    attributes.insert(attributes.end(),
+        {{"bitrate", kbps}, {"expires", "2015-07-15T12:00:00Z"}, {"duration", item.live ? 0 : item.durationS}});
 
     std::string connections;
     for (std::size_t rank = 0; rank < item.suppliers.size(); ++rank)

@@ -22,7 +22,7 @@ struct ScriptedItem {
     /// The rungs of an RTMP item. Other items have the first alone.
     std::vector<int> kbps = {800};
     std::string captionsUrl;
-    /// When given, the authorisation needs renewing after so many seconds.
+    /// When given, the authorisation lives so many seconds. Only one of 1400 or more is renewed.
     int authLifeS = 0;
     /// More children for the playlist's item, such as "<guidance>...</guidance>".
     std::string extraXml;
