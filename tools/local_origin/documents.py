@@ -33,7 +33,7 @@ def playlist(sample, addresses):
 
 def _playlist_item(item):
     attributes = {"kind": item.kind, "identifier": item.identifier, "group": item.identifier}
-    attributes |= {"live": "true"} if item.live else {"duration": CLIP_SECONDS}
+    attributes |= {"live": "true"} if item.live else {"duration": item.seconds}
     if item.rewindable:
         attributes |= {"liverewind": "true", "simulcast": "true"}
     return _element("item", attributes, [
@@ -45,7 +45,7 @@ def _playlist_item(item):
 
 
 def selection(item, addresses):
-    duration = {} if item.live else {"duration": CLIP_SECONDS}
+    duration = {} if item.live else {"duration": item.seconds}
     elements = [
         _element("media", {"service": "local"} | media.attributes | duration,
                  [_element("connection", connection) for connection in media.connections])

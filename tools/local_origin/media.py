@@ -20,6 +20,7 @@ class Rendition(NamedTuple):
 LADDER = (Rendition(400, 640, 360), Rendition(800, 960, 540), Rendition(1500, 1280, 720))
 PROGRESSIVE = Rendition(2500, 1280, 720)
 FOUR_BY_THREE = Rendition(200, 320, 240)
+LOW_RATE = Rendition(32, 640, 360)
 MP3_KBPS = 128
 
 
@@ -45,18 +46,24 @@ SYNC = Clip(
 )
 MP3_FILE = "programme.mp3"
 POSTER_FILE = "poster.jpg"
+LONG_CLIP_SECONDS = (600, 3600)
 
 _AAC_KBPS = 64
 # At this rate a clip is a whole number of AAC frames, so the live loop has no gap.
 _LADDER_SAMPLE_RATE = 32000
 _FRAME_NUMBER_BITS = 16
+_LONG_CLIP_FRAME_RATE = 2
 _FONTS = "/usr/share/fonts/truetype/dejavu"
+
+
+def long_clip_file(seconds):
+    return f"long-{seconds}.mp4"
 
 
 def media_folder():
     """The folder of all generated media, which the first call on a machine fills."""
     steps = [*_clip_steps(PROGRAMME), *_clip_steps(SYNC), _mp3_step(), _poster_step(),
-             _four_by_three_step()]
+             _four_by_three_step(), *map(_long_clip_step, LONG_CLIP_SECONDS)]
 
     def generate(folder):
         statistics = "-stats" if sys.stderr.isatty() else "-nostats"
@@ -149,6 +156,19 @@ def _repackage(clip):
         *inputs, *flv_outputs, *hds_streams,
         *f"-b:a {_AAC_KBPS}k -c copy -f hds -min_frag_duration {FRAGMENT_SECONDS}000000".split(),
         clip.hds_folder,
+    ]
+
+
+def _long_clip_step(seconds):
+    """A clock on a plain ground, in silence: an hour of it is made in seconds."""
+    rate = _LONG_CLIP_FRAME_RATE
+    canvas = f"color=0x2f5d8a:size={LOW_RATE.width}x{LOW_RATE.height}:rate={rate}"
+    clock = _caption(r"%{pts\:hms}", 48, 96)
+    return f"the clip of {seconds} seconds", [
+        "-f", "lavfi", "-i", f"{canvas},{clock}", "-f", "lavfi", "-i", "anullsrc=r=16000:cl=mono",
+        *f"-t {seconds} -c:v libx264 -preset ultrafast -crf 32 -g {FRAGMENT_SECONDS * rate}"
+         " -pix_fmt yuv420p -colorspace smpte170m -c:a aac -movflags +faststart".split(),
+        long_clip_file(seconds),
     ]
 
 

@@ -6,7 +6,10 @@ from urllib.parse import quote, urlencode
 from . import live_rtmp
 from .addresses import CDN_NAMES, RTMP_PORT, Addresses
 from .cdn import ON_DEMAND_APPLICATION, exclusive_folder
-from .media import FOUR_BY_THREE, LADDER, MP3_FILE, MP3_KBPS, PROGRAMME, PROGRESSIVE, SYNC
+from .media import (
+    CLIP_SECONDS, FOUR_BY_THREE, LADDER, LONG_CLIP_SECONDS, LOW_RATE, MP3_FILE, MP3_KBPS, PROGRAMME,
+    PROGRESSIVE, SYNC, long_clip_file,
+)
 
 
 class Media(NamedTuple):
@@ -24,6 +27,7 @@ class Item(NamedTuple):
     live: bool = False
     rewindable: bool = False
     guidance: str = ""
+    seconds: int = CLIP_SECONDS
 
     @property
     def has_subtitles(self):
@@ -70,6 +74,11 @@ def _http(addresses, transfer_format, path):
 def _progressive(clip, rendition=PROGRESSIVE):
     path = f"/media/{clip.file(rendition)}"
     return lambda addresses: [_video(rendition, _http(addresses, "plain", path))]
+
+
+def _long_clip(seconds):
+    path = f"/media/{long_clip_file(seconds)}"
+    return lambda addresses: [_video(LOW_RATE, _http(addresses, "plain", path))]
 
 
 def _mp3(addresses):
@@ -127,6 +136,8 @@ SAMPLES = {sample.name: sample for sample in [
     _single("sync-rtmp", "A flash and a beep each second, by RTMP", _rtmp_on_demand(SYNC)),
     _single("sync-adaptive", "A flash and a beep each second, by adaptive HTTP",
             _hds_on_demand(SYNC)),
+    *(_single(f"long-{seconds}", f"A clock that runs for {seconds // 60} minutes, as a file",
+              _long_clip(seconds), seconds=seconds) for seconds in LONG_CLIP_SECONDS),
 ]}
 
 ITEMS = {item.identifier: item for sample in SAMPLES.values() for item in sample.items}
