@@ -5,6 +5,7 @@
 #include "player/beacons/PexaLogger.h"
 #include "player/beacons/StatsLogger.h"
 #include "player/context/SimpleEventBus.h"
+#include "player/facade/ErrorRecovery.h"
 #include "player/host/ExternalInterfaceManager.h"
 #include "player/kit/DPIcalculator.h"
 #include "player/kit/Invalidator.h"
@@ -25,6 +26,7 @@ void resetStatics()
     Locale::reset();
     playback::resetStatics();
     core::TimeUtils::setToday({});
+    ErrorRecovery::ERROR_RECOVERY_ATTEMPT_TIMEOUT = ErrorRecovery::DEFAULT_TIMEOUT;
     ExternalInterfaceManager::EXTERNAL_API_HANDLE_EVENT = ExternalInterfaceManager::DEFAULT_EVENT_FUNCTION;
 }
 

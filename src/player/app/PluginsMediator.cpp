@@ -174,7 +174,7 @@ bool PluginsMediator::tellHost(std::string_view type, const Value& payload)
 void PluginsMediator::countLoads(int change)
 {
     _loadingCount += change;
-    _context->dataStore().setData(LOADING_PLUGINS, _loadingCount > 0);
+    _context->dataStore().setData(ApplicationContext::LOADING_PLUGINS, _loadingCount > 0);
 }
 
 } // namespace player

@@ -19,9 +19,6 @@ public:
     /// The control id and the action type of its usage reports.
     static constexpr std::string_view PLUGIN_MEDIATOR = "plugin_mediator";
     static constexpr std::string_view PLUGIN_LOADED = "plugin_loaded";
-    /// Whether any load is under way. It holds no value before the first.
-    static constexpr DataKey<bool> LOADING_PLUGINS{"loading_plugins"};
-
     PluginsMediator(std::shared_ptr<ApplicationContext> context, std::shared_ptr<runtime::Container> layer,
         std::shared_ptr<ILoader> loader);
 

@@ -58,6 +58,8 @@ public:
     /// The host's own list of seconds, or null.
     static constexpr DataKey<std::shared_ptr<runtime::List>> PAUSE_TIMES{"Vantor.PauseTimes"};
     static constexpr RecordKey<ChromecastInfo> CHROMECAST_INFO{{"MediaPlayer.chromecastInfo"}};
+    /// A plug-in that the host has asked for has not been answered for yet.
+    static constexpr DataKey<bool> LOADING_PLUGINS{"loading_plugins"};
     /// For plug-ins only.
     static constexpr DataKey<runtime::Value> VANTOR_AIR_PLUGIN_DATA{"Vantor.airPluginData"};
     /// {url}, or the empty text.
