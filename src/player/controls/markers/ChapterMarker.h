@@ -34,7 +34,6 @@ protected:
     void onCreated() override;
     void applySize() override { setHeight(HEIGHT()); }
     void draw() override;
-    std::string tipText() const override;
     double tipX() const override { return x() + width() / 2; }
 
 private:

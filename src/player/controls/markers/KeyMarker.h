@@ -18,7 +18,6 @@ protected:
     void onCreated() override;
     void applySize() override;
     void draw() override;
-    std::string tipText() const override { return descriptionOr(caption()); }
     bool showNeedle() const override { return true; }
 
 private:

@@ -51,15 +51,13 @@ protected:
     virtual void applySize() = 0;
     /// Brings the children into step with the size and the state.
     virtual void draw() = 0;
-    virtual std::string tipText() const = 0;
     /// In the strip's coordinates.
     virtual double tipX() const { return x(); }
     virtual bool showNeedle() const { return false; }
 
     /// The marker's text, or its kind.
     std::string caption() const;
-    /// Its description, or that text without one.
-    std::string descriptionOr(std::string text) const;
+    bool hasDescription() const;
     bool lit() const { return isHighlighted() && _available; }
     double strength() const { return _available ? 1 : UNAVAILABLE_ALPHA; }
     /// Adds a unit square, to be placed with `stretch`.
@@ -73,6 +71,7 @@ private:
     /// A finger leaves the marker as it lands on the tip, which must still be there for the press.
     static constexpr auto TOUCH_TIP_DELAY = 10ms;
 
+    std::string tipText() const;
     void hideTip();
 
     const std::shared_ptr<const Marker> _marker;

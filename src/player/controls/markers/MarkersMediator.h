@@ -5,11 +5,11 @@
 
 namespace player {
 
+class ChapterStrip;
+class KeyStrip;
 class MarkerDisplay;
-class MarkerStrip;
 class SeekBarMediator;
 class TooltipMouseEvent;
-struct Marker;
 
 /// Owns the markers bar: the host's key moments and chapters in two strips, on the seek bar's scale.
 /// Choosing one seeks to it. On request it also tells the host when playback reaches a start or an end.
@@ -48,26 +48,24 @@ protected:
     void onReset() override;
 
 private:
-    using Markers = std::vector<std::shared_ptr<const Marker>>;
-
     void onSeekBarFound(const std::shared_ptr<SeekBarMediator>& seekBar);
     void onMarkersBinding(const std::shared_ptr<runtime::List>& markers);
+    bool suppresses(std::string_view kind, std::string_view synonym) const;
     void removeViews();
 
     bool enabled() const;
+    bool hasMarkers() const;
     bool hasWork() const;
     bool isSignificant(const TimeData& timeData) const;
-    double onTimeline(double time) const;
     double markerColour() const;
     double markerForeColour() const;
 
-    std::shared_ptr<MarkerDisplay> makeView(const std::shared_ptr<const Marker>& marker);
     void placeStrips();
     void stackStrips();
 
     void onMarkerClick(const runtime::Event& click);
     void onTipPress(const TooltipMouseEvent& press);
-    void choose(const std::shared_ptr<MarkerDisplay>& view);
+    void choose(const runtime::EventDispatcher* node);
     void seekTo(MarkerDisplay& view);
 
     void reportProgress();
@@ -75,15 +73,13 @@ private:
     void rearmProgress();
 
     std::shared_ptr<ObservableSprite> _container;
-    std::shared_ptr<MarkerStrip> _keyStrip;
-    std::shared_ptr<MarkerStrip> _chapterStrip;
+    std::shared_ptr<KeyStrip> _keyStrip;
+    std::shared_ptr<ChapterStrip> _chapterStrip;
     std::shared_ptr<RequireResolver> _seekBarRequest;
     std::weak_ptr<SeekBarMediator> _seekBarMediator;
     std::vector<core::EventHandler> _listeners;
 
     std::shared_ptr<runtime::List> _allMarkers;
-    Markers _keyMarkers;
-    Markers _chapterMarkers;
     /// In touch mode, the view that was pressed once.
     std::weak_ptr<MarkerDisplay> _focusedMarker;
     /// The latest time, however small its step. NaN from a seek or a stop until the next one comes.
@@ -93,7 +89,6 @@ private:
     std::shared_ptr<runtime::List> _suppressMarkerKinds = std::make_shared<runtime::List>();
     double _highlightColour = runtime::NaN;
     double _highlightForeColour = runtime::NaN;
-    bool _touchMode = false;
 };
 
 } // namespace player
