@@ -10,6 +10,8 @@
 #include "player/app/UIActiveHelper.h"
 #include "player/beacons/PexaLogger.h"
 #include "player/context/SimpleEventBus.h"
+#include "player/controls/markers/MarkersMediator.h"
+#include "player/controls/seekbar/SeekBarMediator.h"
 #include "player/host/ExternalEvent.h"
 #include "player/host/HTML5EventMappings.h"
 #include "player/host/MobileExternalInterfaceManager.h"
@@ -154,6 +156,7 @@ void ApplicationContainer::addMediators(
     _layers->fitHitArea(*stage);
 
     addPlugins();
+    addControls();
 
     keep(startMediator<StageMediator>(stage, _context, make<ClickHandler>(_layers->hitAreaContainer)));
     add<ApplicationMediator>();
@@ -164,6 +167,14 @@ void ApplicationContainer::addPlugins()
 {
     _moduleLoader = make<ModuleLoader>();
     _pluginsMediator = make<PluginsMediator>(_context, _layers->pluginContainer, make<PluginLoader>(_moduleLoader));
+}
+
+void ApplicationContainer::addControls()
+{
+    const auto markers = add<MarkersMediator>();
+    const auto seekBar = add<SeekBarMediator>();
+    place(markers, _layers->controlsContainer);
+    place(seekBar, _layers->controlsContainer);
 }
 
 void ApplicationContainer::place(const std::shared_ptr<ComponentMediator>& mediator, const Layers::Layer& layer)

@@ -43,6 +43,7 @@ private:
     void connectHost();
     void addMediators(const std::shared_ptr<runtime::Stage>& stage, const std::shared_ptr<runtime::Sprite>& main);
     void addPlugins();
+    void addControls();
 
     /// Constructs a mediator from the context and these arguments, starts it and keeps it.
     template <class Mediator, class... Arguments>
