@@ -12,6 +12,7 @@
 #include "player/context/SimpleEventBus.h"
 #include "player/controls/markers/MarkersMediator.h"
 #include "player/controls/seekbar/SeekBarMediator.h"
+#include "player/facade/PlayerMediator.h"
 #include "player/host/ExternalEvent.h"
 #include "player/host/HTML5EventMappings.h"
 #include "player/host/MobileExternalInterfaceManager.h"
@@ -153,6 +154,11 @@ void ApplicationContainer::connectHost()
 void ApplicationContainer::addMediators(
     const std::shared_ptr<Stage>& stage, const std::shared_ptr<runtime::Sprite>& main)
 {
+    const auto player = add<PlayerMediator>(_moduleUrl);
+    // The host may have destroyed it already, inside the first "uiinfo".
+    if (const auto picture = player->displayObject())
+        _layers->mediaPlayerContainer->addChild(picture);
+    _context->registerComponent(player);
     _layers->fitHitArea(*stage);
 
     addPlugins();

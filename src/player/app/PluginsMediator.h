@@ -19,6 +19,7 @@ public:
     /// The control id and the action type of its usage reports.
     static constexpr std::string_view PLUGIN_MEDIATOR = "plugin_mediator";
     static constexpr std::string_view PLUGIN_LOADED = "plugin_loaded";
+
     PluginsMediator(std::shared_ptr<ApplicationContext> context, std::shared_ptr<runtime::Container> layer,
         std::shared_ptr<ILoader> loader);
 
