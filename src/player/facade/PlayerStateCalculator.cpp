@@ -110,6 +110,7 @@ void PlayerStateCalculator::playAndSet(double time)
     if (!_announcer->broadcast(PlayerEvent(PlayerEvent::PLAY_REQUESTED)))
         return;
     _startingToPlay = true;
+    _expectedPause = ExpectedPause::None;
     _seekingTime = time;
     if (setPlayerState(State::WAITING))
         mediaPlayer()->play(time);
@@ -175,6 +176,8 @@ bool PlayerStateCalculator::resolveActionAfterWaiting()
     if (action == AfterWaiting::Nothing)
         return setPlayerState(_playing ? State::PLAYING : State::PAUSED);
 
+    if (action == AfterWaiting::SetReady && _playing)
+        _expectedPause = ExpectedPause::IntoReady;
     const bool plays = _playing = action == AfterWaiting::Play;
     const bool goesOn = _announcer->callOut([&] {
         if (plays)

@@ -78,6 +78,9 @@ protected:
 
 private:
     enum class LoadCheck { None, Requested, Withheld, Complete };
+    /// Why the player object is about to report a pause, which it may do on a later turn. The host is not told of the
+    /// one at time 0, and the one after a webcast's rewind leaves the player ready.
+    enum class ExpectedPause { None, AtZero, IntoReady };
 
     static constexpr auto STOPPED_DELAY = 500ms;
     static constexpr auto LIVE_STALL_DELAY = 10s;
@@ -142,8 +145,7 @@ private:
     bool _playing = false;
     /// From a play request until the media starts or resumes.
     bool _startingToPlay = false;
-    /// The pause that is about to be reported is the one at time 0, of which the host is not told.
-    bool _pausedAtZero = false;
+    ExpectedPause _expectedPause = ExpectedPause::None;
     bool _playedPastAccurateEnd = false;
     std::shared_ptr<runtime::List> _pauseTimes = std::make_shared<runtime::List>();
     /// The time of the last play request, until there is progress.

@@ -89,7 +89,7 @@ void PlayerStateCalculator::onMediaStarted(const DorvakBaseMediaEvent& started)
     if (!_pauseTimes->empty() && _pauseTimes->front().toNumber() == 0) {
         // The player object is about to pause by itself.
         _playing = false;
-        _pausedAtZero = true;
+        _expectedPause = ExpectedPause::AtZero;
         tellCanPlay();
         return;
     }
@@ -115,8 +115,9 @@ void PlayerStateCalculator::onMediaResumed()
 void PlayerStateCalculator::onMediaPaused()
 {
     _playing = false;
-    const bool isSilent = std::exchange(_pausedAtZero, false);
-    if (setPlayerState(State::PAUSED) && !isSilent)
+    const auto reason = std::exchange(_expectedPause, ExpectedPause::None);
+    const auto state = reason == ExpectedPause::IntoReady ? State::READY : State::PAUSED;
+    if (setPlayerState(state) && reason != ExpectedPause::AtZero)
         _announcer->send(HostEvent::PAUSE);
 }
 

@@ -36,7 +36,7 @@ bool PlayerStateCalculator::setPlayOptions(const std::string& loadingUrl)
 {
     _liveStallWait.cancel();
     _playing = false;
-    _pausedAtZero = false;
+    _expectedPause = ExpectedPause::None;
     _actionAfterWaiting = AfterWaiting::Nothing;
     _heldPosition = runtime::NaN;
     _deferredPlaylist.reset();

@@ -3,7 +3,7 @@
 #include "player/beacons/StatsLogger.h"
 #include "player/context/PlayerEvents.h"
 #include "player/context/SimpleEventBus.h"
-#include "player/facade/IVantorplayer.h"
+#include "player/facade/Dorvakplayer.h"
 #include "player/fixtures/FacadeTest.h"
 #include "player/kit/ObservableSprite.h"
 #include "player/loaders/VantorLoader.h"
@@ -461,6 +461,14 @@ TEST_F(Live, AStreamWithoutRewindStopsInPlaceOfPausing)
     EXPECT_THAT(states.take(), ElementsAre("STOPPED", "FULLY_STOPPED"));
 }
 
+TEST_F(Live, TheItemDecidesTheTimeAdjustment)
+{
+    for (const auto& [kind, adjustment] : {std::pair{"radioProgramme", -35}, {"programme", 0}}) {
+        load({.kind = kind, .live = true}, {{"autoPlay", true}, {"timeAdjustment", 7}});
+        EXPECT_EQ(store().getData(Context::TIME_DATA)->adjustment, adjustment);
+    }
+}
+
 TEST_F(Live, AStallOfTenSecondsEndsTheBroadcast)
 {
     startRewindable();
@@ -474,6 +482,21 @@ TEST_F(Live, AStallOfTenSecondsEndsTheBroadcast)
     clock.advance(11s);
     EXPECT_EQ(trace.count("error 1007"), 1);
     EXPECT_EQ(state(), "ERROR");
+}
+
+TEST_F(Live, AStalledWebcastIsOfferedAgainFromItsStart)
+{
+    startRewindable();
+    const double start = currentTime() + 2;
+    setWebcast("accurateStartTime", start);
+    clock.advance(60s);
+    origin.adaptive.streams().back()->stallLive();
+    clock.advance(11s);
+    origin.adaptive.streams().back()->refill();
+    clock.advance(1s);
+
+    EXPECT_EQ(state(), "READY");
+    EXPECT_NEAR(currentTime(), start, 2);
 }
 
 TEST_F(Live, AWebcastEndsAtItsAccurateEnd)
@@ -577,6 +600,16 @@ TEST_F(Playing, AStopInsideCanplayHolds)
 
     EXPECT_EQ(state(), "FULLY_STOPPED");
     EXPECT_EQ(heard["playing"], 0);
+}
+
+TEST_F(Playing, ASubstitutePlayerStartsAfresh)
+{
+    startPlaying();
+    facade->setMediaPlayer(runtime::make<Dorvakplayer>());
+    EXPECT_EQ(state(), "UNINITIALISED");
+    EXPECT_THAT(origin.media.audibleVolumes(), IsEmpty());
+
+    startPlaying();
 }
 
 TEST_F(Playing, LettingGoOfTheFacadeAloneEndsPlayback)
