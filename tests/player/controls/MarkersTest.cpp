@@ -1,6 +1,7 @@
 #include "player/controls/TimelineTest.h"
 #include "player/controls/markers/ChapterMarker.h"
 #include "player/controls/markers/MarkersMediator.h"
+#include "player/fixtures/WholePlayerTest.h"
 #include "player/host/ExternalEvent.h"
 #include "player/kit/AccessibilityEvents.h"
 #include "player/kit/DPIcalculator.h"
@@ -276,6 +277,22 @@ TEST_F(MarkersTest, ATimeUpdateRepaintsOnlyTheChapterThatPlays)
     }
     EXPECT_EQ(pixel(onChapters(220)), COLOUR);
     EXPECT_TRUE(clock.idle());
+}
+
+using MarkersInThePlayer = WholePlayerTest;
+
+TEST_F(MarkersInThePlayer, EachSeekToAMarkerReportsItOnce)
+{
+    launch();
+    load({.clip = {.durationS = 3600}}, {{"autoPlay", true}});
+    callJson("setUIOptions", R"({"markers": {"reportProgress": true}})");
+    callJson("setData", R"({"name": "Vantor.markers", "data": [{"type": "key", "start": 20, "end": 23}]})");
+    for (int pass = 0; pass < 2; ++pass) {
+        events.clear();
+        SimpleEventBus::dispatchEvent(SeekRequestEvent(20));
+        clock.advance(8s);
+        EXPECT_THAT(heard({"markerStart", "markerEnd"}), ElementsAre("markerStart", "markerEnd")) << pass;
+    }
 }
 
 } // namespace

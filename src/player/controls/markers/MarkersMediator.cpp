@@ -78,7 +78,7 @@ void MarkersMediator::start()
     _seekBarRequest =
         context().require<SeekBarMediator>({SeekBarMediator::COMPONENT_NAME}, {this, &MarkersMediator::onSeekBarFound});
     SimpleEventBus::addEventListener(TooltipMouseEvent::CLICK, {this, &MarkersMediator::onTipPress});
-    SimpleEventBus::addEventListener(SeekRequestEvent::SEEK, {this, &MarkersMediator::rearmProgress});
+    SimpleEventBus::addEventListener(SeekRequestEvent::SEEK, {this, &MarkersMediator::onSeekRequest});
 
     auto& container = _listeners.emplace_back(_container);
     container.add(ResizeEvent::RESIZE, {this, &MarkersMediator::needToSetupView});
@@ -90,7 +90,7 @@ void MarkersMediator::destroy()
     runtime::release(_seekBarRequest);
     core::EventHandler::removeAllHandlers(_listeners);
     SimpleEventBus::removeEventListener(TooltipMouseEvent::CLICK, {this, &MarkersMediator::onTipPress});
-    SimpleEventBus::removeEventListener(SeekRequestEvent::SEEK, {this, &MarkersMediator::rearmProgress});
+    SimpleEventBus::removeEventListener(SeekRequestEvent::SEEK, {this, &MarkersMediator::onSeekRequest});
     BarMediator::destroy();
     _allMarkers = nullptr;
     removeViews();
@@ -189,6 +189,7 @@ void MarkersMediator::onReset()
 void MarkersMediator::onTimeDataBinding(const std::shared_ptr<TimeData>& timeData)
 {
     _progressTime = timeData->currentTime;
+    _latestReports.clear();
     if (isSignificant(*timeData))
         BarMediator::onTimeDataBinding(timeData);
     reportProgress();
@@ -335,7 +336,19 @@ void MarkersMediator::reportOnce(const Value& element, double time, std::string_
     if (std::trunc(_progressTime) != onTimeline(time, _isLive) || element[flag].truthy())
         return;
     element.set(flag, true);
+    _latestReports.emplace_back(element, flag);
     ExternalEvent::send(hostEvent, Value::record({{"id", element["id"]}}));
+}
+
+void MarkersMediator::onSeekRequest(const SeekRequestEvent& request)
+{
+    // The player hears the request first and shows its target at once. What that reported is of the new pass.
+    const bool targetReported = _progressTime == request.seekTime;
+    rearmProgress();
+    if (!targetReported)
+        return;
+    for (const auto& [element, flag] : _latestReports)
+        element.set(flag, true);
 }
 
 void MarkersMediator::rearmProgress()

@@ -9,6 +9,7 @@ class ChapterStrip;
 class KeyStrip;
 class MarkerDisplay;
 class SeekBarMediator;
+class SeekRequestEvent;
 class TooltipMouseEvent;
 
 /// Owns the markers bar: the host's key moments and chapters in two strips, on the seek bar's scale.
@@ -70,6 +71,7 @@ private:
 
     void reportProgress();
     void reportOnce(const runtime::Value& element, double time, std::string_view flag, std::string_view hostEvent);
+    void onSeekRequest(const SeekRequestEvent& request);
     void rearmProgress();
 
     std::shared_ptr<ObservableSprite> _container;
@@ -84,6 +86,8 @@ private:
     std::weak_ptr<MarkerDisplay> _focusedMarker;
     /// The latest time, however small its step. NaN from a seek or a stop until the next one comes.
     double _progressTime = runtime::NaN;
+    /// The elements that were reported at that time, each with the flag that it set.
+    std::vector<std::pair<runtime::Value, std::string_view>> _latestReports;
 
     /// As last taken from the look options.
     std::shared_ptr<runtime::List> _suppressMarkerKinds = std::make_shared<runtime::List>();
