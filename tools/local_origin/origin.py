@@ -8,7 +8,7 @@ import shutil
 import tempfile
 from pathlib import Path
 
-from . import deployment, http_server, signing, site, site_server
+from . import app_configuration, deployment, http_server, signing, site, site_server
 from .addresses import CDN_NAMES, reserve_addresses
 from .cdn import Cdn
 from .live_channel import LiveChannel
@@ -71,6 +71,7 @@ class Origin:
         self.settings = deployment.settings(self.addresses)
         self._deployment_path.write_text(json.dumps(self.settings, indent=2))
         self.player_module = signing.signed_player()
+        self.player_digest = app_configuration.digest(self.player_module or b"")
         if self.player_module:
             (folder / _HOSTED_PLAYER_FILE).write_bytes(self.player_module)
 

@@ -4,7 +4,7 @@ import hashlib
 import re
 from urllib.parse import unquote
 
-from . import deployment, documents, live_hds, signing
+from . import app_configuration, deployment, documents, live_hds, signing
 from .addresses import CDN_NAMES
 from .media import LADDER
 from .samples import ITEMS, SAMPLES
@@ -14,9 +14,11 @@ SELECTION_TEMPLATE = "/pickwell/5/select/version/2.0/mediaset/local/vpid/{id}{fi
 
 _NOT_FOUND = Response("not found\n", status=404)
 _XML = "application/xml"
+_JSON = "application/json"
 _BINARY = "application/octet-stream"
 _RUNG = f"([0-{len(LADDER) - 1}])"
 _CDN = f"({'|'.join(CDN_NAMES)})"
+_APP_FOLDER = "/dorvak/config/mobile/[^/]+/(?:android|kindle)"
 
 _ROUTES = []
 
@@ -37,6 +39,16 @@ def answer(origin, method, host, path):
         if route_method == wanted and (match := pattern.fullmatch(path)):
             return handler(origin, *map(unquote, match.groups())) or _NOT_FOUND
     return _NOT_FOUND
+
+
+@route(rf"{_APP_FOLDER}/policy\.json")
+def _policy(origin):
+    return Response(app_configuration.policy(origin), _JSON)
+
+
+@route(rf"{_APP_FOLDER}/config\.json")
+def _configuration(origin):
+    return Response(app_configuration.configuration(origin.addresses), _JSON)
 
 
 @route(r"/playlists/(.+)\.xml")

@@ -28,7 +28,7 @@ public:
     virtual ~NativePart();
 
     virtual bool provides(std::string_view extensionId, std::string_view contextType) const = 0;
-    /// Returns at once. Throws for an operation that it does not know.
+    /// Returns at once: what takes time is answered by a status.
     virtual Value call(std::string_view operation, const List& arguments) = 0;
 
     /// The contexts announce it on a later turn.

@@ -47,6 +47,8 @@ public:
 
     /// Asks the desktop to restore it and bring it to the front.
     void raise();
+    /// For the runtime's own dialogs.
+    Surface& surface() const { return *_surface; }
 
 protected:
     void onCreated() override;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "runtime/base/Callback.h"
+
+#include <QDialog>
+#include <string>
+
+namespace runtime {
+
+struct Prompt {
+    std::string title;
+    std::string message;
+    bool canDecline = false;
+    /// Empty for the desktop's own words.
+    std::string acceptText;
+    std::string declineText;
+};
+
+/// Shows a dialog above the window and returns at once; dropping the result closes it unanswered. The answer comes
+/// on a later turn of the loop, and a dialog that is dismissed counts as declined.
+std::unique_ptr<QDialog> openPrompt(const Prompt& prompt, QWindow& window, Callback<bool> onAnswer);
+
+} // namespace runtime
