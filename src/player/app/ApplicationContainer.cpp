@@ -18,6 +18,7 @@
 #include "player/host/MobileExternalInterfaceManager.h"
 #include "player/kit/ClickHandler.h"
 #include "player/kit/DPIcalculator.h"
+#include "player/overlays/HoldingImageMediator.h"
 #include "player/plugins/ModuleLoader.h"
 #include "player/plugins/PluginLoader.h"
 #include "player/records/ChromecastInfo.h"
@@ -161,6 +162,7 @@ void ApplicationContainer::addMediators(
     _context->registerComponent(player);
     _layers->fitHitArea(*stage);
 
+    place(add<HoldingImageMediator>(), _layers->holdingImageContainer);
     addPlugins();
     addControls();
 
