@@ -10,6 +10,8 @@
 #include "player/app/UIActiveHelper.h"
 #include "player/beacons/PexaLogger.h"
 #include "player/context/SimpleEventBus.h"
+#include "player/controls/ControlsMediator.h"
+#include "player/controls/bar/ControlBarMediator.h"
 #include "player/controls/markers/MarkersMediator.h"
 #include "player/controls/seekbar/SeekBarMediator.h"
 #include "player/facade/PlayerMediator.h"
@@ -181,8 +183,12 @@ void ApplicationContainer::addControls()
 {
     const auto markers = add<MarkersMediator>();
     const auto seekBar = add<SeekBarMediator>();
+    const auto controlBar = add<ControlBarMediator>();
+    const auto panel = add<ControlsMediator>(_layers->controlsContainer);
     place(markers, _layers->controlsContainer);
     place(seekBar, _layers->controlsContainer);
+    place(controlBar, _layers->controlsContainer);
+    _context->registerComponent(panel);
 }
 
 void ApplicationContainer::place(const std::shared_ptr<ComponentMediator>& mediator, const Layers::Layer& layer)

@@ -1,0 +1,241 @@
+#include "player/fixtures/WholePlayerTest.h"
+#include "player/kit/ObservableSprite.h"
+#include "player/records/UIinfo.h"
+
+using namespace player;
+using namespace runtime;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+struct Panel : WholePlayerTest {
+    Panel() { launch(); }
+
+    void play(std::string_view options = R"({"controls": {"always": true}})")
+    {
+        callJson("setUIOptions", options);
+        load({.clip = {.durationS = 600}}, {{"autoPlay", true}, {"sessionID", "s1"}});
+        clock.advance(1s);
+    }
+
+    void pauseAndRest()
+    {
+        call("pause");
+        clock.advance(1s);
+    }
+
+    void click(std::string_view control)
+    {
+        stage.click(*find(control));
+        clock.advance(1s);
+    }
+
+    Rectangle box() const
+    {
+        const auto panel = find("controlsContainer");
+        return {panel->x(), panel->y(), panel->width(), panel->height()};
+    }
+
+    bool panelShows() const { return find("controlsContainer")->showing(); }
+
+    /// Of the body, on the stage. A tip's name is its text.
+    Rectangle tipBox(std::string_view text) const
+    {
+        const auto tip = find(text);
+        if (!tip || !tip->showing())
+            return {};
+        const auto corner = tip->localToStage({});
+        return {corner.x, corner.y, tip->width(), tip->height() - 6};
+    }
+
+    static constexpr double TRACK_Y = 294;
+};
+
+TEST_F(Panel, IsAsHighAsTheBarsThatMayShowAndTellsTheHost)
+{
+    clock.advance(1s);
+    EXPECT_EQ(box(), (Rectangle{0, 359, 640, 1}));
+    EXPECT_EQ(last("uiinfo")["controlBarVisible"], Value(false));
+    EXPECT_FALSE(panelShows());
+
+    play();
+    EXPECT_EQ(box(), (Rectangle{0, 272, 640, 88}));
+    const auto info = last("uiinfo").asRecord<UIinfo>();
+    EXPECT_EQ(info->controlsHeight, 88);
+    EXPECT_EQ(info->referenceHeight, 44);
+    EXPECT_TRUE(info->controlBarVisible && info->seekBarVisible && !info->markersBarVisible);
+
+    for (const auto mode : {R"({"controls": {"mode": "controls"}})", R"({"controls": {"mode": "seekbar"}})"}) {
+        callJson("setUIOptions", mode);
+        clock.advance(1s);
+        EXPECT_EQ(box(), (Rectangle{0, 316, 640, 44}));
+    }
+    EXPECT_EQ(stage.stalePixels(), 0);
+}
+
+TEST_F(Panel, APlainRecordFromTheHostGivesWayToAFreshOneAtTheNextLayout)
+{
+    play();
+    callJson("setUIinfo", R"({"controlsHeight": 88, "controlsWidth": 640})");
+    stage.resize({640, 400});
+    clock.advance(1s);
+    ASSERT_TRUE(last("uiinfo").asRecord<UIinfo>());
+    EXPECT_EQ(store().getData(ApplicationContext::UI_INFO)->controlsHeight, 88);
+}
+
+TEST_F(Panel, InFullScreenItFloatsAboveTheBottomOfThePicture)
+{
+    play();
+    click("enter_full_screen");
+    EXPECT_EQ(box(), (Rectangle{448, 962, 1024, 88}));
+    EXPECT_EQ(last("uiinfo")["isFullscreen"], Value(true));
+
+    stage.resize({960, 720});
+    clock.advance(1s);
+    EXPECT_EQ(box(), (Rectangle{15, 630 - 15 - 88, 930, 88}));
+
+    stage.resize({600, 900});
+    clock.advance(1s);
+    EXPECT_EQ(box().bottom(), 900) << "in portrait it stands on the bottom of the media area";
+}
+
+TEST_F(Panel, FadesOutWithTheBarsKeepsItsSizeAndComesBackAtOnce)
+{
+    play("{}");
+    stage.moveTo({300, 100});
+    clock.advance(1s);
+    EXPECT_TRUE(panelShows());
+
+    clock.advance(1150ms);
+    const auto panel = find("controlsContainer");
+    EXPECT_THAT(panel->alpha(), testing::AllOf(testing::Gt(0), testing::Lt(1)));
+    stage.moveTo({300, 101});
+    stage.runFrames(4);
+    EXPECT_EQ(panel->alpha(), 1);
+    clock.advance(1s);
+    EXPECT_TRUE(panelShows());
+
+    events.clear();
+    clock.advance(2s);
+    EXPECT_FALSE(panelShows());
+    EXPECT_EQ(box().height, 88);
+    EXPECT_THAT(heard({"uiinfo"}), IsEmpty());
+}
+
+TEST_F(Panel, StaysWhileThePointerRestsOnItOrADragFromItGoesOn)
+{
+    play("{}");
+    stage.moveTo({300, 100});
+    clock.advance(1s);
+    stage.moveTo({300, 340});
+    clock.advance(5s);
+    EXPECT_TRUE(panelShows());
+
+    stage.press({300, TRACK_Y});
+    stage.moveTo({300, 100});
+    clock.advance(5s);
+    EXPECT_TRUE(panelShows());
+    stage.release({300, 100});
+    clock.advance(5s);
+    EXPECT_FALSE(panelShows());
+}
+
+TEST_F(Panel, TheTipStandsOnItInsideTheDisplayAndTheNeedleLetsAClickThrough)
+{
+    play();
+    pauseAndRest();
+    stage.moveTo({16, TRACK_Y});
+    stage.runFrames(3);
+    stage.moveTo({10, TRACK_Y});
+    EXPECT_EQ(tipBox("00:00").x, 2);
+    stage.moveTo({630, TRACK_Y});
+    EXPECT_EQ(tipBox("10:00").right(), 638);
+
+    stage.moveTo({168, TRACK_Y});
+    stage.runFrames(3);
+    const auto tip = tipBox("02:30");
+    EXPECT_NEAR(tip.x + tip.width / 2, 168, 0.5);
+    EXPECT_NEAR(tip.bottom(), 272, 0.5);
+    EXPECT_EQ(stage.inkBounds({100, 290, 200, 8}), (Rectangle{168, 290, 1, 8}));
+
+    events.clear();
+    stage.click({168, TRACK_Y});
+    EXPECT_TRUE(tipBox("02:30").empty());
+    clock.advance(1s);
+    EXPECT_THAT(heard({"seeking"}), ElementsAre("seeking"));
+}
+
+TEST_F(Panel, TipsStandOnTheStripThatTheyBelongTo)
+{
+    play();
+    callJson("setData", R"({"name": "Vantor.markers", "data": [
+        {"type": "chapter", "start": 0, "text": "One", "description": "The first chapter"},
+        {"type": "key", "start": 150, "description": "A goal"}]})");
+    pauseAndRest();
+    const auto panel = box();
+    ASSERT_EQ(panel.height, 88 + 72);
+
+    stage.moveTo({168, TRACK_Y});
+    stage.runFrames(3);
+    stage.moveTo({168, TRACK_Y + 1});
+    EXPECT_NEAR(tipBox("02:30").bottom(), 272, 0.5);
+    EXPECT_GE(tipBox("02:30").height, 34);
+    stage.moveTo({400, 255});
+    EXPECT_NEAR(tipBox("The first chapter").bottom(), 272 - 34 - 12, 0.5);
+    stage.moveTo({168, panel.y + 16});
+    EXPECT_NEAR(tipBox("A goal").bottom(), panel.y, 0.5);
+}
+
+TEST_F(Panel, PlayingRepaintsOnlyTheTimeAndTheThumbAndAPauseCostsNothing)
+{
+    callJson("setUIOptions", R"({"controls": {"always": true}})");
+    load({.clip = {.durationS = 600, .width = 0}, .kind = "audio"}, {{"autoPlay", true}});
+    clock.advance(3s);
+    stage.takeRepaints();
+    clock.advance(5s);
+    const auto repaints = stage.takeRepaints();
+    // Each second the label changes, and the thumb and the played part move by a pixel.
+    EXPECT_EQ(repaints.size(), 5u * 3);
+    for (const auto& area : repaints)
+        EXPECT_LT(area.width * area.height, 1000);
+
+    pauseAndRest();
+    stage.takeRepaints();
+    clock.advance(5s);
+    EXPECT_THAT(stage.takeRepaints(), IsEmpty());
+}
+
+TEST_F(Panel, APopOutRequestSaysWhereToGoOnAndThenPauses)
+{
+    play(R"({"controls": {"always": true, "popout": true}})");
+    call("currentTime", 12);
+    clock.advance(900ms);
+    click("pop_out_player");
+
+    const auto request = last("popoutrequest");
+    EXPECT_THAT(request.keys(), ElementsAre("volume", "currentTime", "itemKind", "playlist", "url", "sessionID"));
+    EXPECT_EQ(request["currentTime"], Value(12));
+    EXPECT_EQ(request["url"], Value(PLAYLIST_URL));
+    EXPECT_THAT(heard({"popoutrequest", "pause"}), ElementsAre("popoutrequest", "pause"));
+}
+
+TEST_F(Panel, TheHostMayUnloadThePlayerInsideAnyEventThatAControlCauses)
+{
+    const std::vector<std::pair<std::string, std::string>> cases{{"pop_out_player", "popoutrequest"},
+        {"embed", "pause"}, {"embed", "embed"}, {"mute", "volumechange"}, {"enter_full_screen", "uiinfo"}};
+    for (const auto& [control, type] : cases) {
+        onEvent = nullptr;
+        launch();
+        play(R"({"controls": {"always": true, "popout": true}})");
+        onEvent = [this, wanted = type](const HostEvent& event) {
+            if (event.type == wanted)
+                unload();
+        };
+        click(control);
+        EXPECT_EQ(events.back().type, type);
+        EXPECT_EQ(stage->childCount(), 0);
+    }
+}
+
+} // namespace
