@@ -2,6 +2,7 @@
 
 #include "playback/model/Version.h"
 #include "player/Statics.h"
+#include "player/accessibility/AccessibilityMediator.h"
 #include "player/app/ApplicationMediator.h"
 #include "player/app/DebugContextMenuMediator.h"
 #include "player/app/PluginsMediator.h"
@@ -157,6 +158,8 @@ void ApplicationContainer::connectHost()
 void ApplicationContainer::addMediators(
     const std::shared_ptr<Stage>& stage, const std::shared_ptr<runtime::Sprite>& main)
 {
+    add<AccessibilityMediator>(_layers->tooltipsContainer, stage);
+
     const auto player = add<PlayerMediator>(_moduleUrl);
     // The host may have destroyed it already, inside the first "uiinfo".
     if (const auto picture = player->displayObject())

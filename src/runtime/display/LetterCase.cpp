@@ -1,0 +1,12 @@
+#include "runtime/display/LetterCase.h"
+
+#include <QString>
+
+namespace runtime {
+
+std::string toLowerInAnyScript(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), std::ssize(text)).toLower().toStdString();
+}
+
+} // namespace runtime
