@@ -2,6 +2,7 @@
 
 #include "player/beacons/PexaLogger.h"
 #include "player/beacons/StatsLogger.h"
+#include "player/facade/PlayerMediator.h"
 #include "player/fixtures/WholePlayerTest.h"
 #include "player/records/DisplayInfoVO.h"
 #include "player/records/StatsData.h"
@@ -122,6 +123,26 @@ TEST_F(Container, AForeignPageCannotLeaveTheEmbeddedMode)
     launchInPage("http://elsewhere.example/");
     callJson("setUIOptions", R"({"embedded": {"enabled": false}})");
     EXPECT_TRUE(store().getData(ApplicationContext::UI_OPTIONS)->embedded->enabled);
+}
+
+TEST_F(Container, NoStartPassesThePin)
+{
+    const std::function<void()> starts[]{
+        [this] { call("play"); },
+        [this] { call("currentTime", 20); },
+        [this] { std::dynamic_pointer_cast<PlayerMediator>(context()->mediaPlayer())->toggle(); },
+    };
+    for (const auto& start : starts) {
+        launch();
+        callJson("setUIOptions", R"({"guidance": {"pinRequired": true}})");
+        load({.guidance = "Strong language"});
+        EXPECT_EQ(state(), "READY");
+
+        start();
+        clock.advance(5s);
+        EXPECT_EQ(state(), "BLOCKED_BY_GUIDANCE");
+        EXPECT_THAT(media.requests(), IsEmpty());
+    }
 }
 
 } // namespace
