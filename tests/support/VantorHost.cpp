@@ -21,8 +21,10 @@ Command commandFor(const HostSetup& setup)
     return command;
 }
 
-EnvironmentChanges withOrigin(EnvironmentChanges environment, const Origin& origin)
+EnvironmentChanges environmentFor(const HostSetup& setup, const Origin& origin, const TemporaryStorage& storage)
 {
+    auto environment = setup.environment;
+    environment.emplace("XDG_DATA_HOME", storage.path());
     environment.insert(origin.environment().begin(), origin.environment().end());
     return environment;
 }
@@ -30,7 +32,7 @@ EnvironmentChanges withOrigin(EnvironmentChanges environment, const Origin& orig
 } // namespace
 
 VantorHost::VantorHost(const HostSetup& setup)
-    : _process(commandFor(setup), _screen.environment(withOrigin(setup.environment, _origin)))
+    : _process(commandFor(setup), _screen.environment(environmentFor(setup, _origin, _storage)))
     , _window([this] {
         if (!readEvent(PATIENCE))
             throw std::runtime_error("the player did not start: " + _process.errors());

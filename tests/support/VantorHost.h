@@ -3,6 +3,7 @@
 #include "runtime/base/Value.h"
 #include "support/ChildProcess.h"
 #include "support/Origin.h"
+#include "support/TemporaryStorage.h"
 #include "support/VirtualScreen.h"
 
 namespace support {
@@ -18,7 +19,7 @@ struct HostSetup {
     EnvironmentChanges environment;
 };
 
-/// The built `vantor-host` in a window, with an origin and a screen of its own. Failures throw.
+/// The built `vantor-host` in a window, with an origin, a screen and a storage folder of its own. Failures throw.
 ///
 ///     VantorHost host({.size = {1280, 720}, .dpi = 264});
 ///     host.load("progressive", {{"autoPlay", true}});
@@ -66,6 +67,7 @@ public:
 private:
     bool readEvent(runtime::Milliseconds limit);
 
+    TemporaryStorage _storage;
     Origin _origin;
     VirtualScreen _screen;
     ChildProcess _process;
