@@ -128,7 +128,7 @@ void PlayerMediator::releaseParts()
     _player = nullptr;
     runtime::release(_localPlayer);
     runtime::release(_castPlayer);
-    runtime::release(_videoBox);
+    _videoBox->destroy();
 }
 
 void PlayerMediator::setMediaPlayer(std::shared_ptr<IVantorplayer> player)

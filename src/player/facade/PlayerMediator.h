@@ -47,6 +47,7 @@ public:
     void destroy() override;
     std::string componentName() const override { return std::string(ApplicationContext::MEDIA_PLAYER); }
     /// Never shown: it mirrors the video rectangle, so that views can follow its moves and resizes.
+    /// Never null, since they outlast a host's "destroy".
     /// Null after `destroy`.
     std::shared_ptr<ObservableSprite> observableSprite() const override { return _videoBox; }
 
@@ -162,7 +163,7 @@ private:
     std::shared_ptr<IVantorplayer> _player;
     std::shared_ptr<PlayerStateCalculator> _calculator;
     std::shared_ptr<ErrorRecovery> _recovery;
-    std::shared_ptr<ObservableSprite> _videoBox;
+    const std::shared_ptr<ObservableSprite> _videoBox;
 
     std::string _playlistURL;
     runtime::Value _playlistObject = nullptr;
