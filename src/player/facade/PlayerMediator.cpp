@@ -389,18 +389,17 @@ void PlayerMediator::onMetaData(const playback::DorvakBaseMetaDataEvent& metaDat
 Rectangle PlayerMediator::setMediaPlayerSize()
 {
     const auto video = getSize(displayInfo()->mediaWidth, displayInfo()->mediaHeight, _videoRatio);
-    // Sizing can switch the bitrate and commit views, and so reach the host: hence the copies.
+    // Sizing can switch the bitrate and commit views, and so reach the host: hence the copy.
     const auto active = _player;
-    const auto box = _videoBox;
     for (const auto& object : std::initializer_list<std::shared_ptr<IVantorplayer>>{_localPlayer, _castPlayer}) {
         object->setSize(runtime::toInt32(video.width), runtime::toInt32(video.height));
         object->setPosition(video.x, video.y);
     }
-    box->setVisible(active->visible());
-    box->setX(active->x());
-    box->setY(active->y());
-    box->setHeight(active->height());
-    box->setWidth(active->width());
+    _videoBox->setVisible(active->visible());
+    _videoBox->setX(active->x());
+    _videoBox->setY(active->y());
+    _videoBox->setHeight(active->height());
+    _videoBox->setWidth(active->width());
     return video;
 }
 
