@@ -1,41 +1,44 @@
 #pragma once
 
+#include "runtime/media/StatusEvent.h"
+
 #include <algorithm>
 #include <array>
 #include <string_view>
 
 namespace playback {
 
-/// The codes of the status events of connections and streams.
+/// The codes of the status events of connections and streams. Those that are spelled out here come only from
+/// servers, and the runtime passes them on unread.
 struct NetStatusEventCodes {
-    static constexpr std::string_view NETCONNECTION_CALL_BAD_FAILED = "NetConnection.Call.Failed";
+    static constexpr std::string_view NETCONNECTION_CALL_BAD_FAILED = runtime::status::CALL_FAILED;
     static constexpr std::string_view NETCONNECTION_CALL_BAD_VERSION = "NetConnection.Call.BadVersion";
     static constexpr std::string_view NETCONNECTION_CALL_PROHIBITED = "NetConnection.Call.Prohibited";
-    static constexpr std::string_view NETCONNECTION_CONNECT_APP_SHUTDOWN = "NetConnection.Connect.AppShutdown";
-    static constexpr std::string_view NETCONNECTION_CONNECT_CLOSED = "NetConnection.Connect.Closed";
-    static constexpr std::string_view NETCONNECTION_CONNECT_FAILED = "NetConnection.Connect.Failed";
-    static constexpr std::string_view NETCONNECTION_CONNECT_INVALID_APP = "NetConnection.Connect.InvalidApp";
-    static constexpr std::string_view NETCONNECTION_CONNECT_REJECTED = "NetConnection.Connect.Rejected";
-    static constexpr std::string_view NETCONNECTION_CONNECT_SUCCESS = "NetConnection.Connect.Success";
-    static constexpr std::string_view NETSTREAM_BUFFER_EMPTY = "NetStream.Buffer.Empty";
-    static constexpr std::string_view NETSTREAM_BUFFER_FLUSH = "NetStream.Buffer.Flush";
-    static constexpr std::string_view NETSTREAM_BUFFER_FULL = "NetStream.Buffer.Full";
+    static constexpr std::string_view NETCONNECTION_CONNECT_APP_SHUTDOWN = runtime::status::CONNECT_APP_SHUTDOWN;
+    static constexpr std::string_view NETCONNECTION_CONNECT_CLOSED = runtime::status::CONNECT_CLOSED;
+    static constexpr std::string_view NETCONNECTION_CONNECT_FAILED = runtime::status::CONNECT_FAILED;
+    static constexpr std::string_view NETCONNECTION_CONNECT_INVALID_APP = runtime::status::CONNECT_INVALID_APP;
+    static constexpr std::string_view NETCONNECTION_CONNECT_REJECTED = runtime::status::CONNECT_REJECTED;
+    static constexpr std::string_view NETCONNECTION_CONNECT_SUCCESS = runtime::status::CONNECT_SUCCESS;
+    static constexpr std::string_view NETSTREAM_BUFFER_EMPTY = runtime::status::BUFFER_EMPTY;
+    static constexpr std::string_view NETSTREAM_BUFFER_FLUSH = runtime::status::BUFFER_FLUSH;
+    static constexpr std::string_view NETSTREAM_BUFFER_FULL = runtime::status::BUFFER_FULL;
     static constexpr std::string_view NETSTREAM_FAILED = "NetStream.Failed";
-    static constexpr std::string_view NETSTREAM_PAUSE_NOTIFY = "NetStream.Pause.Notify";
-    static constexpr std::string_view NETSTREAM_PLAY_COMPLETE = "NetStream.Play.Complete";
-    static constexpr std::string_view NETSTREAM_PLAY_FAILED = "NetStream.Play.Failed";
-    static constexpr std::string_view NETSTREAM_PLAY_INSUFFICIENTBW = "NetStream.Play.InsufficientBW";
+    static constexpr std::string_view NETSTREAM_PAUSE_NOTIFY = runtime::status::PAUSE_NOTIFY;
+    static constexpr std::string_view NETSTREAM_PLAY_COMPLETE = runtime::status::PLAY_COMPLETE;
+    static constexpr std::string_view NETSTREAM_PLAY_FAILED = runtime::status::PLAY_FAILED;
+    static constexpr std::string_view NETSTREAM_PLAY_INSUFFICIENTBW = runtime::status::PLAY_INSUFFICIENT_BANDWIDTH;
     static constexpr std::string_view NETSTREAM_PLAY_RESET = "NetStream.Play.Reset";
-    static constexpr std::string_view NETSTREAM_PLAY_START = "NetStream.Play.Start";
-    static constexpr std::string_view NETSTREAM_PLAY_STOP = "NetStream.Play.Stop";
-    static constexpr std::string_view NETSTREAM_PLAY_STREAM_NOT_FOUND = "NetStream.Play.StreamNotFound";
-    static constexpr std::string_view NETSTREAM_PLAY_TRANSITION = "NetStream.Play.Transition";
-    static constexpr std::string_view NETSTREAM_PLAY_TRANSITION_COMPLETE = "NetStream.Play.TransitionComplete";
-    static constexpr std::string_view NETSTREAM_SEEK_FAILED = "NetStream.Seek.Failed";
-    static constexpr std::string_view NETSTREAM_SEEK_INVALID_TIME = "NetStream.Seek.InvalidTime";
-    static constexpr std::string_view NETSTREAM_SEEK_NOTIFY = "NetStream.Seek.Notify";
-    static constexpr std::string_view NETSTREAM_SEEK_COMPLETE = "NetStream.Seek.Complete";
-    static constexpr std::string_view NETSTREAM_UNPAUSE_NOTIFY = "NetStream.Unpause.Notify";
+    static constexpr std::string_view NETSTREAM_PLAY_START = runtime::status::PLAY_START;
+    static constexpr std::string_view NETSTREAM_PLAY_STOP = runtime::status::PLAY_STOP;
+    static constexpr std::string_view NETSTREAM_PLAY_STREAM_NOT_FOUND = runtime::status::PLAY_STREAM_NOT_FOUND;
+    static constexpr std::string_view NETSTREAM_PLAY_TRANSITION = runtime::status::PLAY_TRANSITION;
+    static constexpr std::string_view NETSTREAM_PLAY_TRANSITION_COMPLETE = runtime::status::PLAY_TRANSITION_COMPLETE;
+    static constexpr std::string_view NETSTREAM_SEEK_FAILED = runtime::status::SEEK_FAILED;
+    static constexpr std::string_view NETSTREAM_SEEK_INVALID_TIME = runtime::status::SEEK_INVALID_TIME;
+    static constexpr std::string_view NETSTREAM_SEEK_NOTIFY = runtime::status::SEEK_NOTIFY;
+    static constexpr std::string_view NETSTREAM_SEEK_COMPLETE = runtime::status::SEEK_COMPLETE;
+    static constexpr std::string_view NETSTREAM_UNPAUSE_NOTIFY = runtime::status::UNPAUSE_NOTIFY;
     static constexpr std::string_view STATUS = "status";
 
     /// The codes that end an attempt to connect.

@@ -38,6 +38,7 @@ inline constexpr std::string_view CONNECT_SUCCESS = "NetConnection.Connect.Succe
 inline constexpr std::string_view CONNECT_FAILED = "NetConnection.Connect.Failed";
 inline constexpr std::string_view CONNECT_REJECTED = "NetConnection.Connect.Rejected";
 inline constexpr std::string_view CONNECT_INVALID_APP = "NetConnection.Connect.InvalidApp";
+inline constexpr std::string_view CONNECT_APP_SHUTDOWN = "NetConnection.Connect.AppShutdown";
 inline constexpr std::string_view CONNECT_CLOSED = "NetConnection.Connect.Closed";
 inline constexpr std::string_view CALL_FAILED = "NetConnection.Call.Failed";
 

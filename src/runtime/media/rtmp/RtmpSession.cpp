@@ -16,9 +16,8 @@ using Type = RtmpMessage::Type;
 
 /// Longer than any caller's own patience, which should decide first.
 constexpr auto CONNECT_TIMEOUT = 30s;
-constexpr std::string_view APP_SHUTDOWN = "NetConnection.Connect.AppShutdown";
 constexpr std::string_view REFUSALS[]{
-    status::CONNECT_FAILED, status::CONNECT_REJECTED, status::CONNECT_INVALID_APP, APP_SHUTDOWN};
+    status::CONNECT_FAILED, status::CONNECT_REJECTED, status::CONNECT_INVALID_APP, status::CONNECT_APP_SHUTDOWN};
 
 constexpr int MP3_AND_AAC = 0x0004 | 0x0400;
 constexpr int H264 = 0x0080;
