@@ -149,6 +149,7 @@ void DefaultPlaybackController::takeOver(std::shared_ptr<SupplierConnection> con
     _mediaData = std::make_shared<MediaData>();
     _mediaData->isLive = _isLive;
 
+    _paused = false;
     _hasEnded = false;
     _endHandshake.reset();
     _endCheck->cancel();

@@ -132,13 +132,13 @@ private:
     bool _isLive = false;
     bool _isProgressive = false;
     bool _mediaStarted = false;
+    bool _paused = false;
     /// Stopped or complete, so that a Play.Stop is no sign of the end.
     bool _hasEnded = false;
     bool _bytesLoadedCompleteDispatched = false;
 
     /// These carry over to later plays.
     bool _hadMetaData = false;
-    bool _paused = false;
     bool _pauseOnBufferFull = false;
 };
 

@@ -245,6 +245,21 @@ TEST_F(StreamController, PausesSeeksAndResumesAStreamAndAFileAlike)
     }
 }
 
+TEST_F(StreamController, ForgetsAPauseWhenAnotherPlayBegins)
+{
+    for (const auto next :
+        {&IPlaybackController::playSupplierConnection, &IPlaybackController::switchToSupplierConnection}) {
+        start(file());
+        controller().pause();
+        (controller().*next)(file("next.mp4"), 0);
+        after(1s);
+
+        controller().seekTo(5);
+        EXPECT_THAT(after(1s), ElementsAre("seek 5", "seekNotify"));
+        EXPECT_NEAR(owner.timeS(), 5.7, 0.3);
+    }
+}
+
 TEST_F(StreamController, GoesOnAfterASeekThatFails)
 {
     const std::pair<std::string_view, Lines> cases[] = {
