@@ -116,7 +116,10 @@ double AbstractHDSPlaybackController::positionOfInstant(double epochS) const
     const auto instant = runtime::toUtc(epochS * 1000);
     if (!instant || std::isnan(_clock.timeOfDay()))
         return runtime::NaN;
-    const double secondsAgo = _clock.timeOfDay() - (instant->hour * 3600 + instant->minute * 60 + instant->second);
+    double secondsAgo = _clock.timeOfDay() - (instant->hour * 3600 + instant->minute * 60 + instant->second);
+    // Only the times of day are compared, so an instant before midnight seems far ahead once midnight has passed.
+    if (constexpr double DAY_S = 24 * 3600; secondsAgo < -DAY_S / 2)
+        secondsAgo += DAY_S;
     return std::max(_mediaPlayer->duration() - secondsAgo, EARLIEST_START_S);
 }
 

@@ -147,6 +147,16 @@ TEST_F(DvrController, ATimeCodeBeforeTheFirstPictureStillGivesOneStart)
     }
 }
 
+TEST_F(DvrController, FindsAnInstantFromBeforeMidnight)
+{
+    constexpr double MIDNIGHT = support::VirtualTime::START_EPOCH_MS / 1000 - 12 * 3600;
+    begin(dvrWithoutTimeCodes(), MIDNIGHT - 120);
+    after(1s);
+    stream().send("onFI", runtime::Value::record({{"tc", "00:03:00:00"}}));
+    EXPECT_THAT(after(1s), Contains("mediaStarted"));
+    EXPECT_THAT(stream().seeks(), ElementsAre(300));
+}
+
 TEST_F(HdsController, ReportsProgressOnlyWhileItPlays)
 {
     start();
