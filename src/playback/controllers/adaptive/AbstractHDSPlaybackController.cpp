@@ -7,6 +7,7 @@
 #include "playback/controllers/stream/MetaDataReader.h"
 #include "playback/model/SupplierData.h"
 #include "runtime/base/Log.h"
+#include "runtime/media/MediaClient.h"
 #include "runtime/media/StatusEvent.h"
 #include "runtime/media/adaptive/AdaptivePlayer.h"
 #include "runtime/media/adaptive/MediaElement.h"
@@ -21,7 +22,7 @@ using Notification = runtime::AdaptivePlayerEvent;
 using PlayState = runtime::AdaptivePlayer::PlayState;
 using State = runtime::AdaptivePlayer::State;
 
-constexpr std::string_view META_DATA_MESSAGE = "onMetaData";
+constexpr std::string_view META_DATA_MESSAGE = runtime::IMediaClient::ON_META_DATA;
 constexpr std::string_view TIME_CODE_MESSAGE = "onFI";
 
 /// The player says 0 for a side that it does not know, and the records NaN.
@@ -90,7 +91,7 @@ void AbstractHDSPlaybackController::switchToSupplierConnection(std::shared_ptr<S
 void AbstractHDSPlaybackController::playSupplierConnection(
     std::shared_ptr<SupplierConnection> connection, double offsetS)
 {
-    if (_supplierConnection || !_mediaPlayer)
+    if (!connection || _supplierConnection || !_mediaPlayer)
         return;
     _supplierConnection = std::move(connection);
     _playbackOffset = offsetS;
