@@ -295,5 +295,25 @@ TEST_F(MarkersInThePlayer, EachSeekToAMarkerReportsItOnce)
     }
 }
 
+TEST_F(MarkersInThePlayer, AFingerSeeksByTheTipThatItOpened)
+{
+    launch();
+    callJson("setUIOptions", R"({"touchMode": true, "controls": {"always": true}})");
+    load({.clip = {.durationS = 60}}, {{"autoPlay", true}});
+    callJson("setData", R"({"name": "Vantor.markers", "data": [{"type": "key", "start": 20, "text": "Goal"}]})");
+    clock.advance(1s);
+
+    stage.click(*find("marker_0"));
+    clock.advance(1s);
+    EXPECT_THAT(heard({"seeking"}), IsEmpty());
+    const auto tip = find("Goal");
+    ASSERT_TRUE(tip && tip->showing());
+
+    stage.click(*tip);
+    clock.advance(500ms);
+    EXPECT_NEAR(last("timeupdate")["currentTime"].toNumber(), 20, 1);
+    EXPECT_FALSE(tip->showing());
+}
+
 } // namespace
 } // namespace player
