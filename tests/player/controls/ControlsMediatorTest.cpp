@@ -161,9 +161,14 @@ TEST_F(Panel, TheTipStandsOnItInsideTheDisplayAndTheNeedleLetsAClickThrough)
 
     events.clear();
     stage.click({168, TRACK_Y});
-    EXPECT_TRUE(tipBox("02:30").empty());
     clock.advance(1s);
     EXPECT_THAT(heard({"seeking"}), ElementsAre("seeking"));
+
+    // A seek hides the tip. The first one did so too, but the focus that came with it brought the tip back.
+    stage.press({320, TRACK_Y});
+    EXPECT_FALSE(tipBox("05:00").empty());
+    stage.release({320, TRACK_Y});
+    EXPECT_TRUE(tipBox("05:00").empty());
 }
 
 TEST_F(Panel, TipsStandOnTheStripThatTheyBelongTo)
