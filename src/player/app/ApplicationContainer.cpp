@@ -16,6 +16,8 @@
 #include "player/controls/markers/MarkersMediator.h"
 #include "player/controls/seekbar/SeekBarMediator.h"
 #include "player/facade/PlayerMediator.h"
+#include "player/guidance/GuidanceControlsMediator.h"
+#include "player/guidance/GuidanceWarningMediator.h"
 #include "player/host/ExternalEvent.h"
 #include "player/host/HTML5EventMappings.h"
 #include "player/host/MobileExternalInterfaceManager.h"
@@ -170,6 +172,8 @@ void ApplicationContainer::addMediators(
     place(add<HoldingImageMediator>(), _layers->holdingImageContainer);
     addPlugins();
     addControls();
+    place(add<GuidanceWarningMediator>(), _layers->guidanceWarningContainer);
+    place(add<GuidanceControlsMediator>(), _layers->guidanceControlsContainer);
 
     keep(startMediator<StageMediator>(stage, _context, make<ClickHandler>(_layers->hitAreaContainer)));
     add<ApplicationMediator>();

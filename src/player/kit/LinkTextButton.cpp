@@ -73,12 +73,16 @@ void LinkTextButton::onMouseClick()
 
 void LinkTextButton::commitProperties()
 {
-    if (std::exchange(_changedDPI, false)) {
-        _label->textFormat().size = DPIcalculator::adjustForDPI(_textSize);
-        _label->setTextFormat(_label->textFormat());
-        layout();
-    }
+    if (std::exchange(_changedDPI, false))
+        updateForDPI();
     BaseButton::commitProperties();
+}
+
+void LinkTextButton::updateForDPI()
+{
+    _label->textFormat().size = DPIcalculator::adjustForDPI(_textSize);
+    _label->setTextFormat(_label->textFormat());
+    layout();
 }
 
 void LinkTextButton::layout()

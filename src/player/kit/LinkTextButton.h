@@ -17,6 +17,8 @@ public:
         const std::optional<runtime::TextFormat>& format = std::nullopt, bool alwaysUnderline = true);
 
     void setLabel(std::string_view label);
+    /// Takes its new size at once, for an owner that lays itself out around it before the commit.
+    void updateForDPI();
 
     void highlight() override;
     void unhighlight() override;

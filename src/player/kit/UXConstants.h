@@ -47,7 +47,7 @@ public:
     static runtime::TextFormat getTextFormat(double size, runtime::Colour colour, std::string_view weight = "regular",
         runtime::TextAlign align = runtime::TextAlign::Left, double letterSpacing = 0.4);
 
-private:
+    /// Any other design size in whole pixels: to the nearest, or without its fraction.
     static int rounded(double designSize);
     static int cut(double designSize);
 };
