@@ -1,0 +1,234 @@
+#include "end_to_end/fixtures/SoundServer.h"
+#include "runtime/base/Text.h"
+#include "runtime/base/UriCoding.h"
+#include "runtime/data/Files.h"
+#include "runtime/data/Json.h"
+#include "support/Desktop.h"
+#include "support/Paths.h"
+#include "support/TestServer.h"
+
+#include <gmock/gmock.h>
+
+#include <csignal>
+
+namespace support {
+namespace {
+
+using runtime::encodeUriComponent;
+using runtime::Value;
+using namespace testing;
+
+constexpr std::uint32_t PANEL_COLOUR = 0x282828;
+constexpr runtime::Point TRY_AGAIN{640, 405};
+constexpr runtime::Rectangle ERROR_MESSAGE{470, 290, 340, 95};
+
+Screenshot waitForErrorScreen(const Desktop& desktop)
+{
+    return desktop.window().waitFor([](const Screenshot& shot) { return shot.pixel(470, 265) == PANEL_COLOUR; });
+}
+
+/// Of the requests that a start depends on, the names of their files.
+std::vector<std::string> startUpRequests(Desktop& desktop)
+{
+    std::vector<std::string> names;
+    for (const auto& target : desktop.requests("")) {
+        if (target.starts_with("/dorvak/config/") || target.starts_with("/modules/")
+            || target.starts_with("/playlists/"))
+            names.push_back(target.substr(target.rfind('/') + 1));
+    }
+    return names;
+}
+
+class Samples : public TestWithParam<const char*> {};
+
+TEST_P(Samples, ShowMovingVideoWithSound)
+{
+    SoundServer sound;
+    Desktop desktop(sound.environment());
+    const auto app = desktop.play(GetParam());
+    desktop.waitForMovingPicture();
+    EXPECT_TRUE(sound.playsProgramme(0.7));
+    desktop.window().screenshot().save(std::string("app-") + GetParam());
+
+    desktop.window().close();
+    EXPECT_EQ(app->waitForExit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayerApp, Samples,
+    Values("progressive", "rtmp", "rtmp-live", "adaptive", "adaptive-live", "failover", "playlist"),
+    [](const auto& sample) { return runtime::replaceAll(sample.param, "-", "_"); });
+
+TEST(PlayerApp, PlaysSoundAlone)
+{
+    SoundServer sound;
+    Desktop desktop(sound.environment());
+    const auto app = desktop.play("mp3");
+    EXPECT_TRUE(sound.playsProgramme(0.7));
+}
+
+TEST(PlayerApp, ExplainsItself)
+{
+    const auto program = buildFolder() + "/bin/ordwyn-player";
+    EXPECT_THAT(ChildProcess::run({program, "--help"}), StartsWith("usage: ordwyn-player [LAUNCH_STRING]"));
+    EXPECT_THAT(ChildProcess::run({program, "--version"}), MatchesRegex("ordwyn-player [0-9.]+\n"));
+    EXPECT_EQ(ChildProcess({program, "--play"}).waitForExit(), 2);
+
+    ChildProcess undeployed({program}, {{"ORDWYN_DEPLOYMENT", "/nowhere.json"}});
+    EXPECT_EQ(undeployed.waitForExit(), 1);
+}
+
+TEST(PlayerApp, FetchesConfigurationAndModuleOnlyWhenItLacksThem)
+{
+    Desktop desktop;
+    const auto playUntil = [&](int signal) {
+        const auto app = desktop.play("progressive");
+        desktop.waitForMovingPicture();
+        app->signal(signal);
+        EXPECT_EQ(app->waitForExit(), 0);
+    };
+
+    playUntil(SIGTERM);
+    playUntil(SIGINT);
+    auto module = runtime::readFile(desktop.storagePath("vantor.so")).value();
+    module[module.size() / 2] ^= 1;
+    ASSERT_TRUE(runtime::replaceFile(desktop.storagePath("vantor.so"), module));
+    playUntil(SIGTERM);
+
+    EXPECT_THAT(startUpRequests(desktop),
+        ElementsAre("policy.json", "config.json", "vantor.so", "progressive.xml", // cold
+            "policy.json", "progressive.xml", // all kept
+            "policy.json", "vantor.so", "progressive.xml")); // the kept module is corrupt
+    EXPECT_THAT(desktop.origin().requests(),
+        Each(Field(&OriginRequest::userAgent,
+            MatchesRegex(R"(ordwynmediaplayer/1\.0\.0 \(desktop; Android [^ ]+\) OrdwynRuntime/[0-9.]+)"))));
+}
+
+TEST(PlayerApp, ResumesWhereItWasClosedAndTakesASecondLaunchInTheSameWindow)
+{
+    Desktop desktop;
+    const auto savedPoint = [&] {
+        const auto history = runtime::readFile(desktop.storagePath("example.ordwyn.mediaplayer.playhistory.json"));
+        return runtime::parseJson(history.value()).value()["playlists"].asList()->front()["resumeTime"].toNumber();
+    };
+
+    // The first point goes to the disk at once; the one after it only with the exit.
+    auto app = desktop.play("progressive", "&heartbeatFrequencySeconds=5&startTime=12");
+    double closedAt = 0;
+    ASSERT_TRUE(eventually([&] { return (closedAt = desktop.waitForMovingPicture()) >= 19; }));
+    desktop.window().close();
+    ASSERT_EQ(app->waitForExit(), 0);
+    const double resumePoint = savedPoint();
+    EXPECT_THAT(resumePoint, AllOf(Ge(16), Ge(closedAt - 5.5)));
+
+    app = desktop.play("progressive", "&heartbeatFrequencySeconds=5");
+    EXPECT_THAT(desktop.waitForMovingPicture(), AllOf(Ge(resumePoint - 2), Le(resumePoint + 10)));
+
+    const auto windowId = [&] { return desktop.window().xdotool({"getactivewindow"}); };
+    const auto firstWindow = windowId();
+    EXPECT_EQ(desktop.play("adaptive")->waitForExit(), 0);
+    EXPECT_TRUE(eventually([&] { return desktop.waitForMovingPicture() < 12; }));
+    EXPECT_THAT(desktop.requests("Seg1-Frag"), Not(IsEmpty()));
+    EXPECT_EQ(windowId(), firstWindow);
+}
+
+TEST(PlayerApp, SendsNothingToEndpointsOutsideTheTrustedDomains)
+{
+    Desktop desktop;
+    TestServer hostile;
+    const auto server = "127.0.0.1:" + std::to_string(hostile.port());
+
+    for (const auto& host : {server, "a.ordwyn.localhost:x@" + server}) {
+        auto pairs = "&lang=cy&mediatorHost=" + encodeUriComponent(host);
+        for (const std::string key :
+            {"policy", "mediationUrl", "mediator", "samlMediationUrl", "customDAXURL", "customPexaBaseURL",
+                "daxBaseURL", "customNuvexURL", "comscoreURL", "localePath", "langPath", "playerURL"})
+            pairs += "&" + key + "=" + encodeUriComponent("http://" + host + "/" + key + "/");
+        const auto app = desktop.play("progressive", pairs);
+        desktop.waitForMovingPicture();
+        app->signal(SIGTERM);
+        EXPECT_EQ(app->waitForExit(), 0);
+    }
+    EXPECT_THAT(hostile.targets(), IsEmpty());
+}
+
+/// The launch names a policy of the test's own.
+struct PlayerAppPolicy : Test {
+    std::unique_ptr<ChildProcess> play(std::string_view sample, const std::string& pairs = {})
+    {
+        return desktop.play(sample, "&policy=" + encodeUriComponent(server.trustedUrl("/policy")) + pairs);
+    }
+
+    std::size_t reports(int code)
+    {
+        return desktop.requests(encodeUriComponent("{ code: " + std::to_string(code) + " }")).size();
+    }
+
+    Desktop desktop;
+    TestServer server;
+};
+
+TEST_F(PlayerAppPolicy, AFailureShowsInEachLanguageAndTryAgainRecovers)
+{
+    server.serve("/policy", {.status = 500});
+    std::unique_ptr<ChildProcess> app;
+    std::vector<runtime::Rectangle> messages;
+    for (const std::string language : {"cy-GB", "gd", "ga", "en"}) {
+        if (app) {
+            desktop.window().close();
+            ASSERT_EQ(app->waitForExit(), 0);
+        }
+        app = play("progressive", "&lang=" + language);
+        const auto shot = waitForErrorScreen(desktop);
+        shot.save("app-error-" + language);
+
+        const auto message = shot.inkBounds(ERROR_MESSAGE, PANEL_COLOUR);
+        EXPECT_THAT(messages, Not(Contains(message))) << language;
+        messages.push_back(message);
+        EXPECT_TRUE(eventually([&] { return reports(7000) == messages.size(); }));
+    }
+
+    server.serve("/policy", {.body = "{}"});
+    desktop.window().click(TRY_AGAIN);
+    desktop.waitForMovingPicture();
+}
+
+TEST_F(PlayerAppPolicy, ATamperedModuleIsNeitherRunNorKept)
+{
+    const auto configuration = Value::record({{"playerURL", desktop.origin().url("/modules/tampered/vantor.so")}});
+    server.serve("/config", {.body = toJson(configuration)});
+    server.serve("/policy", {.body = toJson(Value::record({{"c", server.trustedUrl("/config")}}))});
+
+    const auto app = play("progressive");
+    waitForErrorScreen(desktop);
+    EXPECT_TRUE(eventually([&] { return reports(7001) == 1; }));
+    EXPECT_THAT(runtime::readFile("/proc/" + std::to_string(app->id()) + "/maps"),
+        Optional(AllOf(HasSubstr("libordwyn-bridge"), Not(HasSubstr("ordwyn-module")))));
+    EXPECT_FALSE(runtime::readFile(desktop.storagePath("vantor.so")));
+}
+
+TEST_F(PlayerAppPolicy, AKillOrderPromptsAndExitsWhateverIsLaunchedMeanwhile)
+{
+    server.serve("/policy", {.body = R"({"k": 1})"});
+    const auto app = play("progressive");
+    const auto prompt = desktop.screen().window("Error");
+    EXPECT_EQ(desktop.play("adaptive")->waitForExit(), 0);
+
+    prompt.activate();
+    desktop.screen().screenshot().save("app-kill-order");
+    prompt.hitKey("Return");
+    EXPECT_EQ(app->waitForExit(), 0);
+    EXPECT_THAT(startUpRequests(desktop), IsEmpty());
+}
+
+TEST_F(PlayerAppPolicy, ADismissedOptionalUpdateGoesOn)
+{
+    server.serve("/policy", {.body = R"({"p": 1})"});
+    const auto app = play("progressive");
+    const auto prompt = desktop.screen().window("Update available");
+    desktop.screen().screenshot().save("app-optional-update");
+    prompt.close();
+    desktop.waitForMovingPicture();
+}
+
+} // namespace
+} // namespace support

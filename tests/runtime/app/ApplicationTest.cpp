@@ -1,0 +1,112 @@
+#include "runtime/app/Application.h"
+
+#include "runtime/app/SingleInstance.h"
+#include "runtime/data/SharedObject.h"
+#include "runtime/desktop/native/PickupProvider.h"
+#include "runtime/display/Sprite.h"
+#include "support/RealTime.h"
+#include "support/TemporaryStorage.h"
+#include "support/TestDeployment.h"
+#include "support/TestStage.h"
+#include "support/Trace.h"
+
+#include <gmock/gmock.h>
+
+#include <future>
+
+namespace runtime {
+namespace {
+
+using testing::ElementsAre;
+
+struct TheApplication : testing::Test {
+    support::VirtualTime clock;
+    support::TestDeployment deployment;
+    support::TestStage stage{clock};
+    support::Trace story;
+    std::shared_ptr<Application> application = make<Application>(stage.stage());
+};
+
+TEST_F(TheApplication, IsActivatedOnceAndSaysNothingAfterItsEnd)
+{
+    story.watch(*application, {"invoke", "activate", "deactivate", "terminating"});
+    application->invoke();
+    application->setActive(true);
+    application->setActive(false);
+    application->invoke({"again"});
+    application->terminate();
+    application->terminate();
+    application->invoke();
+    application->setActive(true);
+
+    EXPECT_THAT(story.lines(), ElementsAre("invoke", "activate", "deactivate", "invoke", "terminating"));
+    EXPECT_EQ(clock.exitCode(), 0);
+}
+
+TEST_F(TheApplication, HearsEachKeyOnceAndBeforeTheNodes)
+{
+    application->addEventListener(KeyEvent::DOWN, story.listener([&](KeyEvent& key) {
+        story.add("application");
+        if (key.keyCode() == KeyCode::BACK)
+            key.preventDefault();
+    }));
+    stage.hitKey('A');
+
+    const auto node = stage.add<Sprite>();
+    story.watch(*node, {KeyEvent::DOWN});
+    stage->setFocus(node);
+    stage.hitKey('A');
+    stage.hitKey(KeyCode::BACK);
+    EXPECT_THAT(story.lines(), ElementsAre("application", "application", "keyDown", "application"));
+}
+
+TEST_F(TheApplication, TheDevicesHistoryKeepsTheLatestHandOffOfEachPlaylist)
+{
+    const support::TemporaryStorage storage;
+    for (const auto& [playlist, progress] : {std::pair{"a", 1}, {"b", 2}, {"a", 3}})
+        storePickup(Value::record({{"playlist", playlist}, {"progress", progress}}));
+    EXPECT_EQ(describe(SharedObject::open("pickup")->data()["handOffs"]),
+        R"([{playlist: "b", progress: 2}, {playlist: "a", progress: 3}])");
+}
+
+struct LaterStarts : testing::Test {
+    LaterStarts() { setenv("XDG_RUNTIME_DIR", folder.path().c_str(), true); }
+    ~LaterStarts() override { unsetenv("XDG_RUNTIME_DIR"); }
+
+    static auto start(std::string launchString)
+    {
+        return std::async(std::launch::async, [=] { return SingleInstance::claimOrHandOver(launchString); });
+    }
+
+    support::RealTime loop;
+    support::TestDeployment deployment;
+    support::TemporaryStorage folder;
+    support::Trace story;
+    Callback<const std::string&> onLaunch{story.owner(), [this](const std::string& text) { story.add(text); }};
+};
+
+TEST_F(LaterStarts, ReachTheRunningAppWhole)
+{
+    const auto first = SingleInstance::claimOrHandOver("");
+    ASSERT_TRUE(first);
+    const auto listening = first->listen(onLaunch);
+
+    for (const auto& launchString : {std::string(), std::string(100'000, 'x')}) {
+        auto later = start(launchString);
+        ASSERT_TRUE(loop.waitFor([&] { return !story.lines().empty(); }));
+        EXPECT_FALSE(later.get());
+        EXPECT_TRUE(story.take() == std::vector{launchString});
+    }
+}
+
+TEST_F(LaterStarts, TakeOverFromAnAppThatEndsWithoutAnswering)
+{
+    auto first = SingleInstance::claimOrHandOver("");
+    auto later = start("launch");
+    EXPECT_EQ(later.wait_for(50ms), std::future_status::timeout);
+    first.reset();
+    EXPECT_TRUE(later.get());
+}
+
+} // namespace
+} // namespace runtime

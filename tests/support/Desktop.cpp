@@ -1,0 +1,56 @@
+#include "support/Desktop.h"
+
+#include "runtime/base/Text.h"
+#include "support/Paths.h"
+#include "viewer/FrameNumber.h"
+
+namespace support {
+
+Desktop::Desktop(EnvironmentChanges environment)
+    : _environment(_screen.environment(std::move(environment)))
+{
+    _environment.insert(_origin.environment().begin(), _origin.environment().end());
+    _environment.insert({{"XDG_DATA_HOME", _home.path()}, {"XDG_RUNTIME_DIR", _home.path()}});
+}
+
+std::string Desktop::storagePath(std::string_view name) const
+{
+    return _home.pathOf("example.ordwyn.mediaplayer/").append(name);
+}
+
+std::unique_ptr<ChildProcess> Desktop::start(const std::string& launchString) const
+{
+    return std::make_unique<ChildProcess>(Command{buildFolder() + "/bin/ordwyn-player", launchString}, _environment);
+}
+
+std::unique_ptr<ChildProcess> Desktop::play(std::string_view sample, std::string_view pairs) const
+{
+    return start(_origin.launchString(sample).append(pairs));
+}
+
+double Desktop::waitForMovingPicture() const
+{
+    // Two steps forward in a row, which neither a poster nor a bar that slides over the picture can give.
+    constexpr int LONGEST_STEP = 5 * FRAME_RATE;
+    int frame = 0;
+    int steps = 0;
+    window().waitFor([&](const Screenshot& shot) {
+        const int next = viewer::readFrameNumber(shot.size(), [&](int x, int y) { return shot.pixel(x, y); });
+        if (const int step = next - std::exchange(frame, next); step != 0)
+            steps = step > 0 && step < LONGEST_STEP ? steps + 1 : 0;
+        return steps == 2;
+    });
+    return double(frame) / FRAME_RATE;
+}
+
+std::vector<std::string> Desktop::requests(std::string_view part) const
+{
+    std::vector<std::string> targets;
+    for (const auto& request : _origin.requests()) {
+        if (runtime::contains(request.target, part))
+            targets.push_back(request.target);
+    }
+    return targets;
+}
+
+} // namespace support
