@@ -8,7 +8,8 @@
 namespace runtime {
 
 /// Plain text in a box, 100 by 100 at first: it never interprets markup, and cannot be selected. "\n"
-/// ends a paragraph. Text that overflows is cut off, and the whole box takes the pointer.
+/// ends a paragraph, which runs in the direction of its first letter. Text that overflows is cut off, and the
+/// whole box takes the pointer.
 ///
 /// Positions in the text count code points.
 class TextField : public InteractiveObject {

@@ -45,7 +45,8 @@ private:
 class Paragraph {
 public:
     struct Options {
-        bool rightToLeft = false;
+        /// Unless it is given, the first letter decides.
+        std::optional<bool> rightToLeft;
         bool measuresTrailingBlanks = false;
     };
 
