@@ -3,22 +3,29 @@
 from html import escape
 
 from .addresses import DOMAIN
-from .media import CLIP_SECONDS, POSTER_FILE
+from .media import CLIP_SECONDS
 
 SUBTITLES_PATH = "/subtitles/programme.xml"
 
 _SUBTITLE_SECONDS = 4
 _SUBTITLE_STYLES = {"narrator": "white", "first": "yellow", "second": "cyan"}
-_SUBTITLE_TEXTS = (
-    "This subtitle begins at {second} seconds.",
-    '<span style="first">Is it {second} seconds already?</span>'
-    '<span style="second">It is, on the dot.</span>',
-    'At {second} seconds a line breaks,<br/><span tts:color="#00FF00">and turns green.</span>',
-)
+# Each document's language, and the texts that take turns in it.
+SUBTITLES = {
+    "programme": ("en", (
+        "This subtitle begins at {second} seconds.",
+        '<span style="first">Is it {second} seconds already?</span>'
+        '<span style="second">It is, on the dot.</span>',
+        'At {second} seconds a line breaks,<br/><span tts:color="#00FF00">and turns green.</span>',
+    )),
+    "right-to-left": ("ar", (
+        'مرحبا بالعالم<span style="first">!</span>',
+        '<span style="first">هل مرت {second} ثوان؟</span><span style="second">نعم، تماما.</span>',
+    )),
+}
 
 
 def playlist(sample, addresses):
-    poster = addresses.site_url(f"/media/{POSTER_FILE}")
+    poster = addresses.site_url("/posters/$recipe/blue.jpg")
     embed = "allowed" if sample.embeddable else "blocked"
     return _document("playlist", {"xmlns": f"http://{DOMAIN}/2008/playlist"}, [
         _text("id", f"tag:{DOMAIN},2008:{sample.name}"),
@@ -67,19 +74,20 @@ def _selection_document(elements):
     return _document("mediaSelection", {"xmlns": namespace}, elements)
 
 
-def subtitles():
+def subtitles(name):
+    language, texts = SUBTITLES[name]
     ttml = "http://www.w3.org/ns/ttml"
     styles = [
-        _element("style", {"xml:id": name, "tts:color": colour, "tts:fontFamily": "sansSerif"})
-        for name, colour in _SUBTITLE_STYLES.items()]
+        _element("style", {"xml:id": style, "tts:color": colour, "tts:fontFamily": "sansSerif"})
+        for style, colour in _SUBTITLE_STYLES.items()]
     # The last half second of each turn is left blank, so that subtitles are seen to clear.
     paragraphs = [
         _element("p", {"begin": f"{second}s", "end": f"{second + _SUBTITLE_SECONDS - 0.5}s",
                        "style": "narrator"},
-                 [_SUBTITLE_TEXTS[turn % len(_SUBTITLE_TEXTS)].format(second=second)])
+                 [texts[turn % len(texts)].format(second=second)])
         for turn, second in enumerate(range(0, CLIP_SECONDS, _SUBTITLE_SECONDS))]
     namespaces = {"xmlns": ttml, "xmlns:tts": f"{ttml}#styling", "xmlns:ttm": f"{ttml}#metadata"}
-    return _document("tt", namespaces | {"xml:lang": "en"}, [
+    return _document("tt", namespaces | {"xml:lang": language}, [
         _element("head", {}, [
             _element("metadata", {}, [_text("ttm:title", "Sample subtitles")]),
             _element("styling", {}, styles),

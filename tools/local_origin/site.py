@@ -4,7 +4,7 @@ import hashlib
 import re
 from urllib.parse import unquote
 
-from . import app_configuration, deployment, documents, live_hds, signing
+from . import app_configuration, deployment, documents, live_hds, posters, signing
 from .addresses import CDN_NAMES
 from .media import LADDER
 from .samples import ITEMS, SAMPLES
@@ -68,9 +68,14 @@ def _selection(origin, identifier, proof):
     return Response(documents.selection(ITEMS[identifier], origin.addresses), _XML)
 
 
-@route(re.escape(documents.SUBTITLES_PATH))
-def _subtitles(_):
-    return Response(documents.subtitles(), _XML)
+@route(rf"/subtitles/({'|'.join(documents.SUBTITLES)})\.xml")
+def _subtitles(_, name):
+    return Response(documents.subtitles(name), _XML)
+
+
+@route(rf"/posters/([1-9]\d{{0,3}})x([1-9]\d{{0,3}})/({'|'.join(posters.HUES)})\.jpg")
+def _poster(_, width, height, colour):
+    return Response(posters.poster(colour, int(width), int(height)), "image/jpeg")
 
 
 @route(r"/dorvak/network_status\.txt")
