@@ -23,6 +23,10 @@
 #include "player/host/MobileExternalInterfaceManager.h"
 #include "player/kit/ClickHandler.h"
 #include "player/kit/DPIcalculator.h"
+#include "player/overlays/BackgroundMediator.h"
+#include "player/overlays/BufferMediator.h"
+#include "player/overlays/CtaMediator.h"
+#include "player/overlays/ErrorMediator.h"
 #include "player/overlays/HoldingImageMediator.h"
 #include "player/plugins/ModuleLoader.h"
 #include "player/plugins/PluginLoader.h"
@@ -32,6 +36,7 @@
 #include "player/records/MediaInfo.h"
 #include "player/records/StatsData.h"
 #include "player/records/UIOptions.h"
+#include "player/subtitles/SubtitlesMediator.h"
 #include "player/texts/TranslationManager.h"
 #include "runtime/display/Stage.h"
 
@@ -161,6 +166,7 @@ void ApplicationContainer::addMediators(
     const std::shared_ptr<Stage>& stage, const std::shared_ptr<runtime::Sprite>& main)
 {
     add<AccessibilityMediator>(_layers->tooltipsContainer, stage);
+    add<BackgroundMediator>(_layers->backgroundContainer);
 
     const auto player = add<PlayerMediator>(_moduleUrl);
     // The host may have destroyed it already, inside the first "uiinfo".
@@ -171,9 +177,13 @@ void ApplicationContainer::addMediators(
 
     place(add<HoldingImageMediator>(), _layers->holdingImageContainer);
     addPlugins();
+    place(add<SubtitlesMediator>(), _layers->subtitlesContainer);
+    place(add<BufferMediator>(), _layers->bufferContainer);
     addControls();
+    place(add<CtaMediator>(), _layers->ctaContainer);
     place(add<GuidanceWarningMediator>(), _layers->guidanceWarningContainer);
     place(add<GuidanceControlsMediator>(), _layers->guidanceControlsContainer);
+    place(add<ErrorMediator>(), _layers->errorContainer);
 
     keep(startMediator<StageMediator>(stage, _context, make<ClickHandler>(_layers->hitAreaContainer)));
     add<ApplicationMediator>();

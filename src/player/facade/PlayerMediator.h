@@ -38,6 +38,8 @@ public:
     static constexpr double MAX_ALLOWABLE_SCALE_FACTOR = 1.05;
     /// The `playlistURL` of a playlist that was given as an object.
     static constexpr std::string_view PLAYLIST_IS_OBJECT = "PLAYLIST_IS_OBJECT";
+    /// The error code for content that may not be shown on a foreign page.
+    static constexpr std::int32_t NOT_EMBEDDABLE = 1040;
 
     /// `applicationURL` is the module's own; its scheme decides that of the media.
     PlayerMediator(std::shared_ptr<ApplicationContext> context, std::string_view applicationURL);

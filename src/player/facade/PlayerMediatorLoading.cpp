@@ -25,8 +25,6 @@ using State = PlayerStateConstants;
 
 namespace {
 
-constexpr std::int32_t NOT_EMBEDDABLE = 1040;
-
 /// The statistics group the items of an object playlist under this identifier.
 void setAssetIdentifier(const Value& playlist, const PlaylistOptions& record)
 {

@@ -18,6 +18,7 @@
 #include "player/records/TimeData.h"
 #include "player/records/UIOptions.h"
 #include "player/records/UIinfo.h"
+#include "player/subtitles/SubtitlesMediator.h"
 
 #include <cmath>
 #include <map>
@@ -30,7 +31,6 @@ using State = PlayerStateConstants;
 
 namespace {
 
-constexpr std::string_view SUBTITLES_LOAD_FAILURE = "SubtitleEvent.subtitlesLoadFailure";
 constexpr std::array REDISPATCHED_EVENTS{ControlBarEvent::REQUEST_FULLSCREEN_TOGGLE,
     ControlBarEvent::TOGGLE_SUBTITLES_ON, ControlBarEvent::TOGGLE_SUBTITLES_OFF, VolumeEvent::CHANGE, VolumeEvent::MUTE,
     VolumeEvent::UNMUTE};
@@ -50,7 +50,8 @@ void ControlBarMediator::start()
     context().require<PlayerMediator>({ApplicationContext::MEDIA_PLAYER}, {this, &ControlBarMediator::onPlayerFound});
     setupView();
     SimpleEventBus::addEventListener(PlayerVolumeEvent::VOLUME_CHANGE, {this, &ControlBarMediator::onVolumeChange});
-    SimpleEventBus::addEventListener(SUBTITLES_LOAD_FAILURE, {this, &ControlBarMediator::onSubtitlesLoadFailure});
+    SimpleEventBus::addEventListener(
+        SubtitlesMediator::SUBTITLES_LOAD_FAILURE, {this, &ControlBarMediator::onSubtitlesLoadFailure});
     SimpleEventBus::addEventListener(PlayerEvent::PLAY_REQUESTED, {this, &ControlBarMediator::onPlayRequested});
 }
 
@@ -58,7 +59,8 @@ void ControlBarMediator::destroy()
 {
     BarMediator::destroy();
     SimpleEventBus::removeEventListener(PlayerVolumeEvent::VOLUME_CHANGE, {this, &ControlBarMediator::onVolumeChange});
-    SimpleEventBus::removeEventListener(SUBTITLES_LOAD_FAILURE, {this, &ControlBarMediator::onSubtitlesLoadFailure});
+    SimpleEventBus::removeEventListener(
+        SubtitlesMediator::SUBTITLES_LOAD_FAILURE, {this, &ControlBarMediator::onSubtitlesLoadFailure});
     SimpleEventBus::removeEventListener(PlayerEvent::PLAY_REQUESTED, {this, &ControlBarMediator::onPlayRequested});
     _player.reset();
     runtime::release(_view);

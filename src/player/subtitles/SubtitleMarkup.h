@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace player {
+
+/// Builds the text of a subtitle: "<p>", lines with "<br/>" between them, and "</p>". The lines' own "<" and
+/// "&" are escaped, so nothing in a document can pass for a mark.
+class SubtitleMarkup {
+public:
+    /// What the viewer reads, with "\n" for each line break.
+    static std::string shownText(std::string_view markup);
+
+    void addText(std::string_view text);
+    void addBreak();
+    /// The characters of the shown text so far, without the white space at either end.
+    int shownLength() const { return _lengthToLastInk; }
+    /// Without one break at each end, and with the first empty line closed. Empty when nothing is left.
+    std::string finish() const;
+
+private:
+    void count(bool isInk);
+
+    std::string _lines;
+    /// Both count from the first character that is no white space.
+    int _length = 0;
+    int _lengthToLastInk = 0;
+};
+
+} // namespace player
