@@ -22,6 +22,10 @@ SUBTITLES = {
         '<span style="first">هل مرت {second} ثوان؟</span><span style="second">نعم، تماما.</span>',
     )),
 }
+_WELSH = {
+    "defaultErrorMessage": "Nid yw'r cynnwys hwn i'w weld yn gweithio.",
+    "tryAgain": "Rhowch gynnig arall arni",
+}
 
 
 def playlist(sample, addresses):
@@ -94,6 +98,11 @@ def subtitles(name):
         ]),
         _element("body", {}, [_element("div", {}, paragraphs)]),
     ])
+
+
+def translation():
+    return _document("messages", {}, [
+        _element("message", {"name": name}, [escape(text)]) for name, text in _WELSH.items()])
 
 
 def cross_domain_policy():

@@ -78,6 +78,11 @@ def _poster(_, width, height, colour):
     return Response(posters.poster(colour, int(width), int(height)), "image/jpeg")
 
 
+@route(r"/translations/cy\.xml")
+def _translation(_):
+    return Response(documents.translation(), _XML)
+
+
 @route(r"/dorvak/network_status\.txt")
 def _network_status(_):
     return Response("status=up")
