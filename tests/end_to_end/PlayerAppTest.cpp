@@ -158,6 +158,16 @@ struct PlayerAppPolicy : Test {
         return desktop.play(sample, "&policy=" + encodeUriComponent(server.trustedUrl("/policy")) + pairs);
     }
 
+    ScreenWindow waitForPrompt(const std::string& title)
+    {
+        const auto prompt = desktop.screen().window(title);
+        const auto hasContent = [](const Screenshot& shot) {
+            return !shot.inkBounds({0, 0, 300, 50}, shot.pixel(0, 0)).empty();
+        };
+        prompt.waitFor(hasContent).save("app-prompt-" + title);
+        return prompt;
+    }
+
     std::size_t reports(int code)
     {
         return desktop.requests(encodeUriComponent("{ code: " + std::to_string(code) + " }")).size();
@@ -210,11 +220,10 @@ TEST_F(PlayerAppPolicy, AKillOrderPromptsAndExitsWhateverIsLaunchedMeanwhile)
 {
     server.serve("/policy", {.body = R"({"k": 1})"});
     const auto app = play("progressive");
-    const auto prompt = desktop.screen().window("Error");
+    const auto prompt = waitForPrompt("Error");
     EXPECT_EQ(desktop.play("adaptive")->waitForExit(), 0);
 
     prompt.activate();
-    desktop.screen().screenshot().save("app-kill-order");
     prompt.hitKey("Return");
     EXPECT_EQ(app->waitForExit(), 0);
     EXPECT_THAT(startUpRequests(desktop), IsEmpty());
@@ -224,8 +233,7 @@ TEST_F(PlayerAppPolicy, ADismissedOptionalUpdateGoesOn)
 {
     server.serve("/policy", {.body = R"({"p": 1})"});
     const auto app = play("progressive");
-    const auto prompt = desktop.screen().window("Update available");
-    desktop.screen().screenshot().save("app-optional-update");
+    const auto prompt = waitForPrompt("Update available");
     prompt.close();
     desktop.waitForMovingPicture();
 }

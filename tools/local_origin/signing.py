@@ -33,7 +33,10 @@ def _signed(built):
         return None
     with tempfile.TemporaryDirectory() as folder:
         signed = Path(folder, "signed")
-        processes.run([_TOOL, "sign", _key_folder() / "private", built, signed])
+        # The app checks every byte at every start, and most of a built module is debugging data.
+        stripped = Path(folder, "stripped")
+        processes.run(["objcopy", "--strip-debug", built, stripped])
+        processes.run([_TOOL, "sign", _key_folder() / "private", stripped, signed])
         return signed.read_bytes()
 
 
