@@ -64,9 +64,9 @@ void Brennock::onCreated()
 
 void Brennock::onInvoke(const runtime::InvokeEvent& event)
 {
+    prepareStage();
     setLaunchParameters(event.arguments());
     if (_launchParamsMediator->isFirstLaunch()) {
-        prepareStage();
         setLogging(*_launchParamsMediator, *_nativeExtensionMediator);
         init();
     } else if (_configured && !hasLaunchedFromApplicationSelector() && _launchParamsMediator->hasUpdatedPlaylist()) {

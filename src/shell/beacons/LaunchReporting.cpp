@@ -42,7 +42,7 @@ void trackStart(
     const auto action = isWebIntent ? StatsConstants::ACTION_LOAD_FROM_WEB : StatsConstants::ACTION_LOAD_FROM_INTENT;
     DAXLogger::trackAction(countername, "", action,
         runtime::Value::record({
-            // The collection service expects the model encoded twice.
+            // The logger encodes it once more, and that is the form under which models are counted.
             {"deviceModel", encodeUriComponent(device.getModelName())},
             {"isMain", device.isMainProfileSupported()},
             {"arch", device.getDeviceChipset()},

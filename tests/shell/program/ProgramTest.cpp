@@ -6,16 +6,21 @@
 namespace support {
 namespace {
 
-TEST(Program, ExitsCleanlyAtTheEndOfThePlaylist)
+using namespace testing;
+
+class Program : public TestWithParam<const char*> {};
+
+TEST_P(Program, ExitsCleanlyAtTheEndOfThePlaylist)
 {
-    for (const auto sample : {"progressive", "adaptive", "rtmp"}) {
-        Desktop desktop;
-        const auto app = desktop.play(sample, "&startTime=57");
-        EXPECT_EQ(app->waitForExit(), 0) << sample << '\n' << app->errors();
-        EXPECT_THAT(app->errors(), testing::Not(testing::ContainsRegex("Sanitizer|runtime error|uncaught")));
-        EXPECT_THAT(desktop.requests("_Playing"), testing::Not(testing::IsEmpty())) << sample;
-    }
+    Desktop desktop;
+    const auto app = desktop.play(GetParam(), "&startTime=57");
+    EXPECT_EQ(app->waitForExit(), 0) << app->errors();
+    EXPECT_THAT(app->errors(), Not(ContainsRegex("Sanitizer|runtime error|uncaught")));
+    EXPECT_THAT(desktop.requests("_Playing"), Not(IsEmpty()));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Samples, Program, Values("progressive", "adaptive", "rtmp"), [](const auto& sample) { return sample.param; });
 
 } // namespace
 } // namespace support
