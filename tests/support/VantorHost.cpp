@@ -21,18 +21,22 @@ Command commandFor(const HostSetup& setup)
     return command;
 }
 
-EnvironmentChanges environmentFor(const HostSetup& setup, const Origin& origin, const TemporaryStorage& storage)
+EnvironmentChanges environmentFor(const HostSetup& setup, const Origin& origin, const TemporaryStorage& storage,
+    const std::optional<ScreenReaderClient>& screenReader)
 {
     auto environment = setup.environment;
     environment.emplace("XDG_DATA_HOME", storage.path());
     environment.insert(origin.environment().begin(), origin.environment().end());
+    if (screenReader)
+        environment.insert(screenReader->environment().begin(), screenReader->environment().end());
     return environment;
 }
 
 } // namespace
 
 VantorHost::VantorHost(const HostSetup& setup)
-    : _process(commandFor(setup), _screen.environment(environmentFor(setup, _origin, _storage)))
+    : _screenReader(setup.withScreenReader ? std::make_optional<ScreenReaderClient>(_screen) : std::nullopt)
+    , _process(commandFor(setup), _screen.environment(environmentFor(setup, _origin, _storage, _screenReader)))
     , _window([this] {
         if (!readEvent(PATIENCE))
             throw std::runtime_error("the player did not start: " + _process.errors());

@@ -3,8 +3,8 @@
 #include "runtime/base/Value.h"
 #include "support/ChildProcess.h"
 #include "support/Origin.h"
+#include "support/ScreenReaderClient.h"
 #include "support/TemporaryStorage.h"
-#include "support/VirtualScreen.h"
 
 namespace support {
 
@@ -17,6 +17,7 @@ struct HostSetup {
     /// Empty for a page on an allowed domain.
     std::string page;
     EnvironmentChanges environment;
+    bool withScreenReader = false;
 };
 
 /// The built `vantor-host` in a window, with an origin, a screen and a storage folder of its own. Failures throw.
@@ -42,6 +43,8 @@ public:
     const VirtualScreen& screen() const { return _screen; }
     /// For clicks, keys and screenshots.
     const ScreenWindow& window() const { return _window; }
+    /// Only if the setup asked for one.
+    ScreenReaderClient& screenReader() { return _screenReader.value(); }
     ChildProcess& process() { return _process; }
 
     /// A host call. Like all input, it returns before the player has seen it.
@@ -70,6 +73,7 @@ private:
     TemporaryStorage _storage;
     Origin _origin;
     VirtualScreen _screen;
+    std::optional<ScreenReaderClient> _screenReader;
     ChildProcess _process;
     std::vector<Event> _events;
     std::size_t _waitedFor = 0;

@@ -222,6 +222,8 @@ void PinPasswordForm::applyTexts()
     _infoText->setText(setUp ? Copy::newPINinfo() : Copy::enterPinToContinue());
     _errorText->setText(setUp ? Copy::setUpPINerror() : Copy::invalidPIN());
     _screenReaderAlertText = (setUp ? _ctaText->text() + " " : "") + _infoText->text();
+    _inputTextfield->actualTextfield()->setAccessibilityProperties(
+        runtime::AccessibilityProperties{(setUp ? _ctaText : _infoText)->text()});
 }
 
 void PinPasswordForm::applyAffirmative()
