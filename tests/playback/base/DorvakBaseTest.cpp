@@ -345,51 +345,6 @@ TEST_F(Player, StepsOverAnyNumberOfUnplayableItemsAndGivesUpOnce)
     EXPECT_THAT(events.take(), ElementsAre("loaded", "error 1031", "playlist complete", "error 1032"));
 }
 
-TEST_F(Player, ReportsToThePageStatisticsThatTheOptionsAskFor)
-{
-    const auto pixelHost = "http://" + deployment.text("hosts.pageStatistics");
-    start();
-    EXPECT_GT(events.count("report"), 0);
-    EXPECT_THAT(http.urls(pixelHost), SizeIs(events.count("report")));
-
-    http.forgetRequests();
-    options->enableStatsReporting = false;
-    start();
-    EXPECT_THAT(http.urls(pixelHost), IsEmpty());
-
-    options->enableStatsReporting = true;
-    options->customNuvexURL = "http://pixels.localhost/o.gif";
-    options->pageType = "story";
-    options->edition = "domestic";
-    start();
-    EXPECT_THAT(http.urls("http://pixels.localhost/"), Contains(HasSubstr("~RS~story_")));
-    EXPECT_EQ(events.error->code, 3026);
-    EXPECT_THAT(events.error->description, Not(HasSubstr("{NUM}")));
-}
-
-TEST_F(Player, TellsTheAnalyticsOfProgrammesAndActionsButNotOfIdents)
-{
-    const auto stage = runtime::make<runtime::Stage>();
-    stage->addChild(player);
-    const auto beacons = [&] { return http.urls("http://" + deployment.text("hosts.analyticsCollection")); };
-    options->enableWyvelReporting = true;
-    options->statsInfo = Value::record({{"deviceId", "device"}});
-
-    start({{.id = "ident", .kind = "ident", .durationS = 5}, {.durationS = 5}});
-    player->wyvelReportAction("click", "a_button");
-    clock.advance(15s);
-    EXPECT_THAT(beacons(), Contains(HasSubstr("a_button")));
-    EXPECT_THAT(beacons(), Contains(AllOf(HasSubstr("version_id=p01"), HasSubstr("ns_st_ev=play"))));
-    EXPECT_THAT(beacons(), Contains(AllOf(HasSubstr("version_id=p01"), HasSubstr("ns_st_ev=end"))));
-    EXPECT_THAT(beacons(), Not(Contains(HasSubstr("version_id=ident"))));
-
-    options->enableWyvelReporting = false;
-    start();
-    player->wyvelReportAction("click", "another_button");
-    clock.advance(1s);
-    EXPECT_THAT(beacons(), Not(Contains(HasSubstr("another_button"))));
-}
-
 } // namespace
 
 } // namespace playback

@@ -1,9 +1,12 @@
+#include "playback/Statics.h"
 #include "playback/base/DorvakBase.h"
 #include "playback/fixtures/PlayerRecorder.h"
 #include "playback/model/PlaylistOptions.h"
 #include "runtime/app/Deployment.h"
+#include "runtime/base/Text.h"
 #include "runtime/base/Url.h"
 #include "runtime/data/Xml.h"
+#include "runtime/display/Stage.h"
 #include "support/Origin.h"
 #include "support/RealTime.h"
 
@@ -25,6 +28,7 @@ constexpr double KEYFRAME_INTERVAL_S = 2;
 class RealOrigin : public Test {
 protected:
     RealOrigin() { options->mediationUrl = origin.mediationUrl(); }
+    ~RealOrigin() override { resetStatics(); }
 
     AssertionResult hears(std::string_view line, int times = 1)
     {
@@ -51,6 +55,14 @@ protected:
         const auto path = runtime::Url::parse(options->mediationUrl.substr(0, options->mediationUrl.find('{')))->path();
         return static_cast<int>(std::ranges::count_if(
             origin.requests(), [&](const auto& request) { return request.target.starts_with(path); }));
+    }
+
+    bool receives(std::string_view part)
+    {
+        return loop.waitFor([&] {
+            return std::ranges::any_of(
+                origin.requests(), [&](const auto& request) { return runtime::contains(request.target, part); });
+        });
     }
 
     support::RealTime loop;
@@ -111,14 +123,20 @@ TEST_F(RealOrigin, TheSecondServerTakesOverWhereTheFirstWasKilled)
 
 class RealSample : public RealOrigin, public WithParamInterface<const char*> {};
 
-TEST_P(RealSample, PlaysFromItsPlaylistUrlToTheEnd)
+TEST_P(RealSample, PlaysAndIsReportedFromItsPlaylistUrlToTheEnd)
 {
+    const auto stage = runtime::make<runtime::Stage>();
+    stage->addChild(player);
+    options->enableWyvelReporting = true;
+    options->statsInfo = Value::record({{"deviceId", "device"}});
     play(GetParam(), NEAR_THE_END_S);
     ASSERT_TRUE(hears("playlist complete"));
 
     EXPECT_THAT(
         events.take(), ElementsAre("loaded", StartsWith("attempt"), "started", "complete", "playlist complete"));
     EXPECT_GT(events.positionS, NEAR_THE_END_S);
+    for (const auto* report : {"emSt_Play", "R_DORVAK_A_Playing", "emSt_End", "ns_st_ev=play", "ns_st_ev=end"})
+        EXPECT_TRUE(receives(report)) << report;
 }
 
 // The scripted tests try every event of a longer play. This one has real sockets and decoders at work meanwhile.

@@ -124,12 +124,9 @@ void PlaybackSession::seekTo(double timeS)
     if (!_states.canSeek())
         return;
     command([&](auto& component) {
-        const auto fromS = _core->data.currentTime;
-        _itemSteps.run([&] { component.seekTo(timeS); },
-            [&] {
-                tellAnalytics(&WyvelReporter::seek, fromS);
-                _core->data.currentTime = timeS;
-            });
+        // An MP3 seek is over before the call returns, and the analytics must hear of its start first.
+        tellAnalytics(&WyvelReporter::seek, std::exchange(_core->data.currentTime, timeS));
+        component.seekTo(timeS);
     });
 }
 
@@ -166,6 +163,7 @@ void PlaybackSession::destroy()
     _itemWanted = false;
     core::EventHandler::removeAllHandlers(_subscriptions);
 
+    endViewing();
     releaseComponent();
     _playlist->destroy();
     _mediation->destroy();
@@ -255,6 +253,7 @@ void PlaybackSession::command(const Command& command)
 
 void PlaybackSession::reportStop(bool byCall)
 {
+    endViewing();
     _itemSteps.run([&] { pageStats()->reportMediaStopped(); },
         [&] {
             _states.setState(PlayerStates::READY_TO_PLAY_STATE);
@@ -266,6 +265,8 @@ void PlaybackSession::raiseError(std::int32_t code, std::string_view detail)
 {
     const auto error = DorvakBaseErrorLookup::getErrorByCode(code).clone();
     error->detail.append("\n\n").append(detail);
+    if (DorvakBaseErrorLookup::isCritical(code))
+        endViewing();
     _sessionSteps.run(
         [&] { pageStats()->reportFatalError(*error); }, [&] { _core->announce(DorvakBaseErrorEvent(error)); });
 }
@@ -289,6 +290,11 @@ void PlaybackSession::tellAnalytics(void (WyvelReporter::*call)(double), double 
 {
     if (const auto bridge = analytics())
         (*bridge.*call)(value);
+}
+
+void PlaybackSession::endViewing() const
+{
+    tellAnalytics(&WyvelReporter::end, _core->data.currentTime);
 }
 
 const ItemData& PlaybackSession::item() const

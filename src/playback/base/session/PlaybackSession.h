@@ -61,6 +61,7 @@ private:
     };
 
     enum class Component { New, Kept };
+    enum class StreamChoice { AsBefore, Afresh };
 
     // The playlist and the commands: PlaybackSession.cpp.
     void onCreated() override;
@@ -84,13 +85,14 @@ private:
     void onCaptions(const MediationEvent& answer);
     void onMediationError(const InternalErrorEvent& error);
     void determineMedia();
+    void chooseConnection(StreamChoice choice);
+    void introduceToAnalytics() const;
     void startItem(Component component);
     void startConnection(Component component);
     void connect(Component component, const std::shared_ptr<SupplierConnection>& chosen);
     void renewComponent();
     void releaseComponent();
     void announceAttempt();
-    void introduceToAnalytics(const MediaContainer& container);
     void giveUpUnplayableItem();
     void giveUpItem(std::int32_t code, std::string_view detail, Verdict verdict);
     void endItem(bool success);
@@ -154,6 +156,8 @@ private:
     /// Null too while the current item is not a programme.
     std::shared_ptr<WyvelReporter> analytics() const;
     void tellAnalytics(void (WyvelReporter::*call)(double), double value) const;
+    /// Audience measurement goes on counting until it hears of an end, however playback ceased. It ignores a second.
+    void endViewing() const;
     /// These are about `_container`, and give an empty record for what it lacks.
     const ItemData& item() const;
     const SupplierData& supplier() const;

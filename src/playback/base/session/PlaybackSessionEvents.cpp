@@ -119,10 +119,8 @@ void PlaybackSession::onResumed()
 
 void PlaybackSession::onStopped()
 {
-    if (!_states.canStop())
-        return;
-    tellAnalytics(&WyvelReporter::end, _core->data.currentTime);
-    reportStop(false);
+    if (_states.canStop())
+        reportStop(false);
 }
 
 void PlaybackSession::onMediaComplete()

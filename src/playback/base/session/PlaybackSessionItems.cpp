@@ -124,15 +124,33 @@ void PlaybackSession::onMediationError(const InternalErrorEvent& error)
 
 void PlaybackSession::determineMedia()
 {
-    const auto container = _container;
-    if (!validateMedia(container, _core->slot.mediaController(), _options))
+    if (!validateMedia(_container, _core->slot.mediaController(), _options))
         return giveUpUnplayableItem();
-    _sessionSteps.run([&] { startItem(Component::New); }, [&] { introduceToAnalytics(*container); });
+    chooseConnection(StreamChoice::AsBefore);
+    startItem(Component::New);
+}
+
+void PlaybackSession::chooseConnection(StreamChoice choice)
+{
+    _connections->setFilteredMediaContainer(_container);
+    _connections->requestSupplierConnection(
+        _core->data.playableBitrate, _options->startingQuality, choice == StreamChoice::Afresh);
+}
+
+void PlaybackSession::introduceToAnalytics() const
+{
+    const auto bridge = analytics();
+    if (!bridge)
+        return;
+    if (bridge->currentMedia())
+        endViewing();
+    bridge->setMediaItem(*_container);
 }
 
 void PlaybackSession::startItem(Component component)
 {
-    _connections->setFilteredMediaContainer(_container);
+    // An MP3 reports before its start returns, and that must not be counted for the programme before it.
+    introduceToAnalytics();
     _itemSteps.run([&] { startConnection(component); },
         [&] {
             _playInitialised = true;
@@ -198,17 +216,6 @@ void PlaybackSession::announceAttempt()
     _core->announce(DorvakBaseMetaDataEvent(DorvakBaseMetaDataEvent::ATTEMPTING_PLAY, metaData));
 }
 
-// The playlist may have moved on by now, so the container's own kind decides.
-void PlaybackSession::introduceToAnalytics(const MediaContainer& container)
-{
-    const auto bridge = _core->reporters->analytics();
-    if (!bridge || !container.itemData || !ItemKinds::isProgramme(container.itemData->kind))
-        return;
-    if (bridge->currentMedia())
-        bridge->end(_core->data.currentTime);
-    bridge->setMediaItem(container);
-}
-
 void PlaybackSession::giveUpUnplayableItem()
 {
     giveUpItem(ErrorCodes::error_1031, "", {PlayerStates::IDLE_STATE, ErrorCodes::error_1032, ""});
@@ -226,6 +233,8 @@ void PlaybackSession::giveUpItem(std::int32_t code, std::string_view detail, Ver
 void PlaybackSession::endItem(bool success)
 {
     _itemSteps.interrupt();
+    // An end without a position is one at the item's full length.
+    tellAnalytics(&WyvelReporter::end, success ? runtime::NaN : _core->data.currentTime);
     _core->data.currentTime = runtime::NaN;
     _playInitialised = false;
     _playlist->setNextMediaContainer();
@@ -249,9 +258,7 @@ void PlaybackSession::stepToQueuedItem()
                 return giveUpUnplayableItem();
 
             // Validation draws the order of the suppliers anew, so only now is it known what will be played.
-            _connections->setFilteredMediaContainer(_container);
-            _connections->requestSupplierConnection(_core->data.playableBitrate, _options->startingQuality, true);
-            introduceToAnalytics(*_container);
+            chooseConnection(StreamChoice::Afresh);
             startItem(doesMPCrequireDestruction(*previous, *_container) ? Component::New : Component::Kept);
         });
 }
@@ -289,10 +296,7 @@ void PlaybackSession::finishPlaylist(bool success)
 void PlaybackSession::announcePlaylistComplete()
 {
     _sessionSteps.run([&] { pageStats()->reportPlaylistComplete(); },
-        [&] {
-            tellAnalytics(&WyvelReporter::end, _core->data.currentTime);
-            _core->announce(DorvakBasePlaylistEvent(DorvakBasePlaylistEvent::PLAYLIST_COMPLETE));
-        });
+        [&] { _core->announce(DorvakBasePlaylistEvent(DorvakBasePlaylistEvent::PLAYLIST_COMPLETE)); });
 }
 
 } // namespace playback
