@@ -1,4 +1,5 @@
 #include "playback/base/ScriptedPlayer.h"
+#include "playback/fixtures/Media.h"
 #include "runtime/data/Xml.h"
 #include "runtime/display/Stage.h"
 
@@ -316,6 +317,21 @@ TEST_F(Player, ReportsAFailedSelectionAndCanTryAgain)
     player->play();
     clock.advance(2s);
     EXPECT_THAT(events.take(), ElementsAre("attempt first", "started"));
+}
+
+TEST_F(Player, ConnectsWithTheTokenThatWasIssuedForAnInlineItem)
+{
+    origin.cdn("first").serves();
+    http.answerPrefix("http://" + deployment.text("hosts.tokenIssuing"), {.body = fixtures::tokenXml("pass=1")});
+    const auto playlist = "<playlist><item kind='programme'><media kind='video' type='video/mp4'>"
+                          "<connection supplier='akamai' tokenIssuer='allowUk' identifier='mp4:a.mp4' server='"
+        + origin.hostOf("first") + "'/></media></item></playlist>";
+    player->setPlaylist(*runtime::parseXml(playlist), options);
+    player->play();
+    clock.advance(2s);
+
+    EXPECT_THAT(events.take(), ElementsAre("loaded", "attempt akamai", "started"));
+    EXPECT_THAT(origin.media.requests(), Contains(AllOf(StartsWith("connect"), HasSubstr("pass=1"))));
 }
 
 TEST_F(Player, StepsOverAHundredThousandAdverts)

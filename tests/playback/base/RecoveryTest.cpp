@@ -180,6 +180,15 @@ TEST_F(Recovery, SwitchesUpOnlyWhenTheOptionsAllow)
     EXPECT_THAT(origin.media.takeRequests(), Contains("switch mp4:p01-1500.mp4"));
 }
 
+TEST_F(Recovery, WarnsOfALinkThatIsTooSlowForTheLowestRung)
+{
+    origin.cdn("first").setLinkKbps(450);
+    start({{.durationS = 600, .kbps = {400, 800}}});
+    clock.advance(60s);
+
+    EXPECT_THAT(events.take(), Contains("error 2004"));
+}
+
 TEST_F(Recovery, StartsTheNextPlaylistAtTheBitrateThatIsKnownToPlay)
 {
     start({{.id = "earlier", .kbps = {1500}}});
