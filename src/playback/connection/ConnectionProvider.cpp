@@ -126,7 +126,8 @@ void ConnectionProvider::updateCurrentStreamIndexForPortal(std::int32_t index)
         return;
 
     _portalBitrateIndex = index;
-    if (_streamIndex > index)
+    // A switch that is under way or due again must not carry the stream past the cap either.
+    if (std::max(_streamIndex, _proposedIndex) > index)
         _proposedIndex = index;
     if (_allowedToSwitch)
         offerProposal();

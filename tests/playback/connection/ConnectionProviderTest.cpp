@@ -164,6 +164,21 @@ TEST_F(Connections, ACapThatArrivesDuringASwitchWaitsForItsTurn)
     EXPECT_THAT(trace.lines(), ElementsAre("switch mp4:a-1200", "switch mp4:a-400"));
 }
 
+TEST_F(Connections, ACapAlsoHoldsForASwitchThatStartedBelowIt)
+{
+    for (const auto outcome : {&ConnectionProvider::switchComplete, &ConnectionProvider::switchFailed}) {
+        play({{"a"}});
+        propose("mp4:a-1200");
+        provider->updateCurrentStreamIndexForPortal(1);
+        (*provider.*outcome)();
+        time.advance(4s);
+        EXPECT_THAT(trace.take(), ElementsAre("switch mp4:a-1200", "switch mp4:a-800"));
+
+        provider->updateCurrentStreamIndexForPortal(2);
+        provider->reset();
+    }
+}
+
 TEST_F(Connections, SurvivesAContainerThatAnotherHolderDestroyed)
 {
     play({{"a"}, {"b"}});
