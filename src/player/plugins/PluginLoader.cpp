@@ -10,7 +10,12 @@ namespace {
 
 bool isUsable(const std::shared_ptr<IComponent>& plugin)
 {
-    return plugin && (dynamic_cast<runtime::DisplayObject*>(plugin.get()) || plugin->observableSprite());
+    try {
+        return plugin && (dynamic_cast<runtime::DisplayObject*>(plugin.get()) || plugin->observableSprite());
+    } catch (const std::exception&) {
+        // Thrown on, the plug-in's failure would leave the queue, and a playlist that waits for it, stuck.
+        return false;
+    }
 }
 
 } // namespace

@@ -88,4 +88,24 @@ TEST_F(Plugins, NothingUntrustedIsFetchedOrRun)
     EXPECT_THAT(http.urls("http://evil.example/"), IsEmpty());
 }
 
+TEST_F(Plugins, OneThatFailsWhenAskedForItsViewIsRejectedAndTheQueueGoesOn)
+{
+    struct Broken : IComponent {
+        std::string componentName() const override { return "broken"; }
+        std::shared_ptr<ObservableSprite> observableSprite() const override { throw std::runtime_error("no view"); }
+        void destroy() override {}
+        void setContext(const std::shared_ptr<ApplicationContext>&) override {}
+    };
+    const auto modules = make<ModuleLoader>();
+    const auto plugins = make<PluginLoader>(modules);
+    trace.watch(*plugins, {"unsupportedPluginRejected"});
+    plugins->loadPlugin(HOME + "broken");
+    plugins->loadPlugin(HOME + "next");
+
+    modules->dispatchEvent(ModuleLoaderEvent(ModuleLoaderEvent::MODULE_LOADED, make<Broken>(), HOME + "broken"));
+
+    EXPECT_THAT(trace.lines(), ElementsAre("unsupportedPluginRejected"));
+    EXPECT_THAT(http.urls(), ElementsAre(HOME + "broken", HOME + "next"));
+}
+
 } // namespace
