@@ -1,11 +1,8 @@
 #include "playback/model/StringUtils.h"
 
-#include "runtime/app/Deployment.h"
+#include "runtime/app/DomainList.h"
 #include "runtime/base/Text.h"
-#include "runtime/base/Url.h"
 #include "runtime/data/Sha1.h"
-
-#include <algorithm>
 
 namespace playback {
 
@@ -21,11 +18,7 @@ bool StringUtils::isAbsoluteUrl(std::string_view url)
 
 bool StringUtils::isValidDomain(std::string_view url)
 {
-    const auto parsed = runtime::Url::parse(url);
-    if (!parsed || !parsed->isHttp() || parsed->userInfo())
-        return false;
-    return std::ranges::any_of(runtime::Deployment::current().texts("domains.playlist"),
-        [&](const auto& domain) { return runtime::liesUnderDomain(parsed->host(), domain); });
+    return runtime::isUrlUnderDomainsOf("domains.playlist", url);
 }
 
 std::string StringUtils::replace(std::string_view text, std::string_view token, std::optional<std::string_view> value)

@@ -5,8 +5,7 @@
 #include "player/context/SimpleEventBus.h"
 #include "player/records/UIOptions.h"
 #include "player/records/VantorError.h"
-#include "runtime/app/Deployment.h"
-#include "runtime/base/Url.h"
+#include "runtime/app/DomainList.h"
 
 #include <algorithm>
 
@@ -26,23 +25,16 @@ void reportError(const PageBridgeError& failure)
         failure.id(), std::string("setupExternalInterface ") + (failure.isSecurityError() ? "SecurityError" : "Error"));
 }
 
-std::optional<runtime::Url> pageAddress()
-{
-    if (!PageBridge::current().available())
-        return std::nullopt;
-    try {
-        return runtime::Url::parse(PageBridge::current().call("window.location.href.toString").toText());
-    } catch (const PageBridgeError&) {
-        return std::nullopt;
-    }
-}
-
 bool isOnAllowedPage()
 {
-    const auto address = pageAddress();
-    return address && address->isHttp() && !address->userInfo()
-        && std::ranges::any_of(runtime::Deployment::current().texts("domains.embed"),
-            [&](const std::string& domain) { return runtime::liesUnderDomain(address->host(), domain); });
+    if (!PageBridge::current().available())
+        return false;
+    try {
+        const auto address = PageBridge::current().call("window.location.href.toString");
+        return runtime::isUrlUnderDomainsOf("domains.embed", address.toText());
+    } catch (const PageBridgeError&) {
+        return false;
+    }
 }
 
 } // namespace
