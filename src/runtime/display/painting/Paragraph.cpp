@@ -59,6 +59,7 @@ void appendRun(QString& text, QList<QTextLayout::FormatRange>& ranges, const Tex
 QTextOption textOption(const TextFormat& format, Paragraph::Options options)
 {
     QTextOption option(format.align == TextAlign::Justify ? Qt::AlignJustify : Qt::AlignLeft | Qt::AlignAbsolute);
+    option.setTextDirection(Qt::LayoutDirectionAuto);
     if (options.rightToLeft)
         option.setTextDirection(*options.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
