@@ -273,8 +273,11 @@ void ControlsMediator::publish(const Stack& stack)
 {
     // The host can put a plain record under the key.
     auto info = dataStore().getData(ApplicationContext::UI_INFO);
-    if (!info)
+    if (!info) {
         info = std::make_shared<UIinfo>();
+        // The subtitles follow this record, and a layout must not switch them off.
+        info->subtitles = dataStore().getData(ApplicationContext::UI_INFO.name)["subtitles"].truthy();
+    }
 
     // These reach the host with the next change of the others.
     info->referenceHeight = UXConstants::BUTTON_SIZE_TOUCH();

@@ -15,7 +15,6 @@
 #include "player/records/MediaInfo.h"
 #include "player/records/Playlist.h"
 #include "player/records/UIOptions.h"
-#include "player/records/UIinfo.h"
 #include "player/subtitles/SubtitlesModel.h"
 #include "player/subtitles/SubtitlesParser.h"
 #include "player/subtitles/SubtitlesView.h"
@@ -34,6 +33,8 @@ namespace {
 
 /// The host's list of lines, in pixels from the top, that the text has to stay above.
 constexpr DataKey<Value> SUBTITLES_Y_OFFSET{"Vantor.subtitlesYOffset"};
+/// The host can put a plain record in the place of the `UIinfo`.
+constexpr DataKey<Value> LOOSE_UI_INFO{ApplicationContext::UI_INFO.name};
 constexpr std::int32_t SUBTITLES_FAILED = 7500;
 
 constexpr std::array STATES_WITHOUT_SUBTITLES{State::UNINITIALISED, State::INITIALISING, State::READY,
@@ -97,7 +98,7 @@ void SubtitlesMediator::bind()
     bindToData(ApplicationContext::CURRENT_TIME, {this, &SubtitlesMediator::onCurrentTime});
     bindToData(ApplicationContext::PLAYLIST.orNull(), {this, &SubtitlesMediator::clearSubtitles});
     bindToData(ApplicationContext::CHROMECAST_INFO, {this, &SubtitlesMediator::onChromecastInfo});
-    bindToData(ApplicationContext::UI_INFO, {this, &SubtitlesMediator::onUIinfo});
+    bindToData(LOOSE_UI_INFO, {this, &SubtitlesMediator::onUIinfo});
     bindToData(ApplicationContext::SUBTITLES_HREF, {this, &SubtitlesMediator::onSubtitlesHref});
     bindToData(SUBTITLES_Y_OFFSET, {this, &SubtitlesMediator::onSubtitlesYOffset});
 }
@@ -159,9 +160,10 @@ void SubtitlesMediator::onChromecastInfo(const std::shared_ptr<ChromecastInfo>& 
         setSwitch(cast->subtitlesEnabled);
 }
 
-void SubtitlesMediator::onUIinfo(const std::shared_ptr<UIinfo>& info)
+void SubtitlesMediator::onUIinfo(const Value& info)
 {
-    setSwitch(info->subtitles);
+    if (info.has("subtitles"))
+        setSwitch(info["subtitles"].truthy());
 }
 
 void SubtitlesMediator::onSubtitlesHref(const Value& href)
@@ -198,9 +200,9 @@ void SubtitlesMediator::setSwitch(bool on)
     _model->setTurnedOn(on);
     catchUpWhilePaused();
 
-    if (const auto info = dataStore().getData(ApplicationContext::UI_INFO)) {
-        info->subtitles = on;
-        dataStore().setData(ApplicationContext::UI_INFO, info, true);
+    if (const auto info = dataStore().getData(LOOSE_UI_INFO); info.isRecord()) {
+        info.set("subtitles", on);
+        dataStore().setData(LOOSE_UI_INFO, info, true);
         ExternalEvent::send(HTML5EventMappings::UI_INFO, info);
     }
 }

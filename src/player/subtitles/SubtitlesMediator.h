@@ -42,7 +42,7 @@ private:
     void onItemInfo(const std::shared_ptr<PlaylistItemInfo>& item);
     void onCurrentTime(double time);
     void onChromecastInfo(const std::shared_ptr<ChromecastInfo>& cast);
-    void onUIinfo(const std::shared_ptr<UIinfo>& info);
+    void onUIinfo(const runtime::Value& info);
     void onSubtitlesHref(const runtime::Value& href);
     void onSubtitlesYOffset(const runtime::Value& limits);
     void onToggleOn() { setSwitch(true); }

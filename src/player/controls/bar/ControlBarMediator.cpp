@@ -17,7 +17,6 @@
 #include "player/records/Playlist.h"
 #include "player/records/TimeData.h"
 #include "player/records/UIOptions.h"
-#include "player/records/UIinfo.h"
 #include "player/subtitles/SubtitlesMediator.h"
 
 #include <cmath>
@@ -75,7 +74,7 @@ void ControlBarMediator::bind()
 {
     BarMediator::bind();
     bindToData(ApplicationContext::WEBCAST_DATA.orNull(), {this, &ControlBarMediator::onWebcastDataBinding});
-    bindToData(ApplicationContext::UI_INFO, {this, &ControlBarMediator::onUIinfoBinding});
+    bindToData(DataKey<runtime::Value>{ApplicationContext::UI_INFO.name}, {this, &ControlBarMediator::onUIinfoBinding});
     bindToData(ApplicationContext::SUBTITLES_HREF, {this, &ControlBarMediator::onSubtitlesHrefBinding});
 }
 
@@ -198,9 +197,10 @@ void ControlBarMediator::onCCinfoBinding(const std::shared_ptr<ChromecastInfo>& 
         bar->setSubtitlesRequested(castInfo->subtitlesEnabled);
 }
 
-void ControlBarMediator::onUIinfoBinding(const std::shared_ptr<UIinfo>& info)
+void ControlBarMediator::onUIinfoBinding(const runtime::Value& info)
 {
-    _view->setSubtitlesRequested(info->subtitles);
+    if (info.has("subtitles"))
+        _view->setSubtitlesRequested(info["subtitles"].truthy());
 }
 
 void ControlBarMediator::onSubtitlesHrefBinding(const runtime::Value& href)

@@ -51,7 +51,7 @@ protected:
 private:
     void onPlayerFound(const std::shared_ptr<PlayerMediator>& player) { _player = player; }
     void onWebcastDataBinding(const std::shared_ptr<WebcastData>& webcastData);
-    void onUIinfoBinding(const std::shared_ptr<UIinfo>& info);
+    void onUIinfoBinding(const runtime::Value& info);
     void onSubtitlesHrefBinding(const runtime::Value& href);
     void onVolumeChange(const PlayerVolumeEvent& change);
     void onSubtitlesLoadFailure();
