@@ -27,7 +27,7 @@ def manifest(channel):
         for index, rung in enumerate(LADDER))
     return (
         '<?xml version="1.0" encoding="utf-8"?>\n'
-        '<manifest xmlns="http://ns.adobe.com/f4m/1.0">\n'
+        '<manifest>\n'
         "  <id>live</id>\n"
         "  <streamType>live</streamType>\n"
         "  <deliveryType>streaming</deliveryType>\n"
