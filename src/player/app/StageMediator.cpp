@@ -77,6 +77,7 @@ void StageMediator::start()
     onUIOptionsChange();
 
     _listeners.add(PointerEvent::MOVE, {this, &StageMediator::onPointerMove});
+    _listeners.add(UIEvent::ALL_INACTIVE, {this, [this] { _overruled = true; }});
     _listeners.add(KeyEvent::DOWN, {this, &StageMediator::onKeyDown});
     _listeners.add(runtime::StageEvent::RESIZE, {this, &StageMediator::setDisplayInfo});
     _listeners.add(runtime::FullScreenEvent::FULL_SCREEN, {this, &StageMediator::onFullScreenChange});
@@ -140,8 +141,12 @@ std::vector<std::pair<std::string_view, runtime::Listener>> StageMediator::busLi
 void StageMediator::onPointerMove(const PointerEvent& event)
 {
     // Written so that a move counts whenever one of the numbers is NaN.
-    if (!(event.stageY() / displayInfo()->height < uiOptions()->controls->activeStartsAt))
+    if (!(event.stageY() / displayInfo()->height < uiOptions()->controls->activeStartsAt)) {
+        // A mouse may go on moving for as long as its user looks for the controls, so it cannot wait for the time-out.
+        if (_overruled && event.device() == runtime::PointerDevice::Mouse)
+            startActivity();
         stayActiveFor(_timeout);
+    }
 
     if (_touchY)
         ExternalEvent::send(HTML5EventMappings::TOUCH_SCROLL, std::exchange(*_touchY, event.stageY()) - event.stageY());
@@ -204,6 +209,7 @@ void StageMediator::stayActiveFor(runtime::Milliseconds timeout)
 void StageMediator::startActivity()
 {
     _mouseIsBeingMoved = true;
+    _overruled = false;
     _clickDelay.start(CLICK_DELAY, {this, [this] { _isClickAllowed = true; }});
     raiseOnStage(UIEvent(UIEvent::COMPONENT_ACTIVE, runtime::Bubbles::Yes));
 }

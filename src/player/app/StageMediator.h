@@ -75,6 +75,8 @@ private:
     runtime::Timeout _activityTimeout;
     runtime::Timeout _clickDelay;
     bool _mouseIsBeingMoved = false;
+    /// The host has made the interface inactive since activity last started here.
+    bool _overruled = false;
     bool _isTabbing = false;
     bool _isClickAllowed = false;
     runtime::Milliseconds _lastToggleTime{0};

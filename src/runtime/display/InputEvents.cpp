@@ -4,11 +4,12 @@
 
 namespace runtime {
 
-PointerEvent::PointerEvent(
-    std::string_view type, Point stagePosition, bool buttonDown, std::shared_ptr<InteractiveObject> related)
+PointerEvent::PointerEvent(std::string_view type, Point stagePosition, bool buttonDown,
+    std::shared_ptr<InteractiveObject> related, PointerDevice device)
     : Event(type, type == ROLL_OVER || type == ROLL_OUT ? Bubbles::No : Bubbles::Yes)
     , _stagePosition(stagePosition)
     , _buttonDown(buttonDown)
+    , _device(device)
     , _related(std::move(related))
 {
 }

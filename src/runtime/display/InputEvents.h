@@ -8,6 +8,8 @@ namespace runtime {
 
 class InteractiveObject;
 
+enum class PointerDevice { Finger, Mouse };
+
 /// The mouse's main button, or a finger. A press grabs nothing: each event goes to what lies under the
 /// pointer, or else to the stage. All bubble but the two roll events.
 class PointerEvent final : public Event {
@@ -27,19 +29,21 @@ public:
     static constexpr std::string_view ROLL_OUT = "rollOut";
 
     explicit PointerEvent(std::string_view type, Point stagePosition = {NaN, NaN}, bool buttonDown = false,
-        std::shared_ptr<InteractiveObject> related = nullptr);
+        std::shared_ptr<InteractiveObject> related = nullptr, PointerDevice device = PointerDevice::Finger);
 
     double stageX() const { return _stagePosition.x; }
     double stageY() const { return _stagePosition.y; }
     /// In the target's coordinates.
     Point localPosition() const;
     bool buttonDown() const { return _buttonDown; }
+    PointerDevice device() const { return _device; }
     /// For the over and out events: the node that the pointer came from, or went to.
     const std::shared_ptr<InteractiveObject>& related() const { return _related; }
 
 private:
     Point _stagePosition;
     bool _buttonDown;
+    PointerDevice _device;
     std::shared_ptr<InteractiveObject> _related;
 };
 

@@ -171,7 +171,7 @@ void StageInput::hover(const std::shared_ptr<InteractiveObject>& target)
 
 void StageInput::send(InteractiveObject& target, std::string_view type, std::shared_ptr<InteractiveObject> related)
 {
-    target.dispatchEvent(PointerEvent(type, _position, _buttonDown, std::move(related)));
+    target.dispatchEvent(PointerEvent(type, _position, _buttonDown, std::move(related), _device));
 }
 
 void StageInput::click(const std::shared_ptr<InteractiveObject>& target)

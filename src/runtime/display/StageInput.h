@@ -13,6 +13,8 @@ class StageInput {
 public:
     explicit StageInput(Stage& stage);
 
+    /// What the following pointer input comes from. At first it is a finger.
+    void setPointerDevice(PointerDevice device) { _device = device; }
     void movePointer(Point position);
     /// The main button. Every press is fed alike: double clicks are told here. Where the pointer
     /// was elsewhere, a move comes first.
@@ -56,6 +58,7 @@ private:
     void moveFocusByTab(bool backwards);
 
     Stage& _stage;
+    PointerDevice _device = PointerDevice::Finger;
     Point _position;
     bool _pointerPresent = false;
     bool _buttonDown = false;

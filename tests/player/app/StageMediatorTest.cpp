@@ -144,6 +144,18 @@ TEST_F(StageInput, EachComponentCountsOnceUntilTheHostClearsThemAll)
     EXPECT_FALSE(active());
 }
 
+TEST_F(StageInput, OnlyAMouseBringsBackAnInterfaceThatTheHostMadeInactive)
+{
+    stage.moveTo({10, 10});
+    stage->dispatchEvent(runtime::Event(UIEvent::ALL_INACTIVE));
+    stage.moveTo({20, 10});
+    EXPECT_FALSE(active());
+
+    stage->input().setPointerDevice(runtime::PointerDevice::Mouse);
+    stage.moveTo({30, 10});
+    EXPECT_TRUE(active());
+}
+
 TEST_F(StageInput, FullScreenTogglesAtMostTwiceASecondAndEndsOnAnError)
 {
     raise(ControlBarEvent::REQUEST_FULLSCREEN_TOGGLE);

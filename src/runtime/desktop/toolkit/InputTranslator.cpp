@@ -14,6 +14,13 @@
 
 namespace runtime {
 
+namespace {
+
+/// Views made for fingers overlook a press that ends at once, as that of a touchpad does.
+constexpr auto SHORTEST_TAP = 50ms;
+
+} // namespace
+
 InputTranslator::InputTranslator(DesktopLoop& loop, QWindow& window, std::shared_ptr<Stage> stage, WindowRole role)
     : _loop(loop)
     , _window(window)
@@ -68,9 +75,9 @@ bool InputTranslator::translate(QEvent& event)
 
 void InputTranslator::onMove(const QSinglePointEvent& event)
 {
-    _touching = event.deviceType() == QInputDevice::DeviceType::TouchScreen;
+    noteDevice(event);
     // Entering the window is reported twice.
-    if (const auto position = positionOf(event); std::exchange(_pointer, position) != position)
+    if (const auto position = positionOf(event); std::exchange(_pointer, position) != position && !_earlyRelease)
         _stage->input().movePointer(position);
 }
 
@@ -79,21 +86,59 @@ void InputTranslator::onLeave()
     if (_touching)
         return;
     _pointer.reset();
-    _stage->input().leave();
+    if (!_earlyRelease)
+        _stage->input().leave();
 }
 
 void InputTranslator::onButton(const QMouseEvent& event, bool down)
 {
-    _touching = event.deviceType() == QInputDevice::DeviceType::TouchScreen;
+    noteDevice(event);
     const auto position = positionOf(event);
     auto& input = _stage->input();
     if (event.button() == Qt::LeftButton)
-        down ? input.pressPointer(position) : input.releasePointer(position);
+        down ? press(position) : release(position);
     // An open menu would swallow the release that ends a drag.
     else if (event.button() == Qt::RightButton && down && !input.buttonDown())
         openMenuOf(input.targetAt(position), position);
     else if (event.button() == Qt::BackButton && _role == WindowRole::DeviceScreen)
         sendKey({.code = KeyCode::BACK}, down);
+}
+
+void InputTranslator::noteDevice(const QSinglePointEvent& event)
+{
+    _touching = event.deviceType() == QInputDevice::DeviceType::TouchScreen;
+    _stage->input().setPointerDevice(_touching ? PointerDevice::Finger : PointerDevice::Mouse);
+}
+
+void InputTranslator::press(Point position)
+{
+    finishTap();
+    _pointer = position;
+    _stage->input().pressPointer(position);
+    if (_role == WindowRole::DeviceScreen && !_touching)
+        _shortestTap.start(SHORTEST_TAP, {this, &InputTranslator::finishTap});
+}
+
+void InputTranslator::release(Point position)
+{
+    if (_shortestTap.pending())
+        _earlyRelease = position;
+    else
+        _stage->input().releasePointer(position);
+}
+
+void InputTranslator::finishTap()
+{
+    _shortestTap.cancel();
+    const auto position = std::exchange(_earlyRelease, std::nullopt);
+    if (!position)
+        return;
+    _stage->input().releasePointer(*position);
+    // Catch up with what the mouse did meanwhile.
+    if (!_pointer)
+        _stage->input().leave();
+    else if (_pointer != position)
+        _stage->input().movePointer(*_pointer);
 }
 
 void InputTranslator::onKey(const QKeyEvent& event, bool down)
@@ -112,6 +157,9 @@ void InputTranslator::onKey(const QKeyEvent& event, bool down)
 
 void InputTranslator::sendKey(const KeyStroke& stroke, bool down)
 {
+    // The Escape that closes a dialog or a menu goes on to repeat and come up here, where it would end the app.
+    if (stroke.code == KeyCode::BACK && (stroke.autoRepeat || !(std::exchange(_backKeyDown, down) || down)))
+        return;
     down ? _stage->input().pressKey(stroke) : _stage->input().releaseKey(stroke);
 }
 

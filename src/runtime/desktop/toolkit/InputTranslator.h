@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/base/Timeout.h"
 #include "runtime/desktop/Window.h"
 #include "runtime/display/InputEvents.h"
 
@@ -32,6 +33,10 @@ private:
     void onMove(const QSinglePointEvent& event);
     void onLeave();
     void onButton(const QMouseEvent& event, bool down);
+    void noteDevice(const QSinglePointEvent& event);
+    void press(Point position);
+    void release(Point position);
+    void finishTap();
     void onKey(const QKeyEvent& event, bool down);
     void sendKey(const KeyStroke& stroke, bool down);
     void openMenuOf(std::shared_ptr<InteractiveObject> node, Point position);
@@ -50,6 +55,10 @@ private:
     std::unique_ptr<QObject> _context;
     std::unique_ptr<QMenu> _menu;
     std::optional<Point> _pointer;
+    /// Runs from a press until it has lasted as long as a tap. A release that comes sooner waits for it.
+    Timeout _shortestTap;
+    std::optional<Point> _earlyRelease;
+    bool _backKeyDown = false;
     bool _touching = false;
     bool _editing = false;
 };
