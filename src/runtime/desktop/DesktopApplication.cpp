@@ -12,7 +12,7 @@ DesktopApplication::DesktopApplication(DesktopLoop& loop, std::shared_ptr<Stage>
     : _application(make<Application>(stage))
     , _window(make<Window>(
           loop, stage, WindowOptions{.title = _application->descriptor().name, .role = WindowRole::DeviceScreen}))
-    , _nativePart(make<LinuxNativePart>(_window))
+    , _nativePart(make<LinuxNativePart>(_application, _window))
     , _installed(*_nativePart)
 {
 }

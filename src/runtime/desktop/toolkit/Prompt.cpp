@@ -14,6 +14,7 @@ namespace {
 
 constexpr int MARGIN = 18;
 constexpr int MESSAGE_WIDTH = 320;
+constexpr QSize CHOICE_SIZE{260, 38};
 
 /// The toolkit's parents own their children.
 template <class Child>
@@ -25,8 +26,17 @@ Child& addTo(QWidget& parent)
 void addButton(QDialogButtonBox& buttons, QDialogButtonBox::StandardButton kind, const std::string& text)
 {
     auto* button = buttons.addButton(kind);
+    button->setIcon({});
     if (!text.empty())
         button->setText(QString::fromStdString(text));
+}
+
+void showAbove(QDialog& dialog, QWindow& window)
+{
+    // Only a dialog that has its native window can be tied to ours.
+    dialog.winId();
+    dialog.windowHandle()->setTransientParent(&window);
+    dialog.show();
 }
 
 } // namespace
@@ -60,10 +70,37 @@ std::unique_ptr<QDialog> openPrompt(const Prompt& prompt, QWindow& window, Callb
         Loop::current().post([onAnswer, result] { onAnswer(result == QDialog::Accepted); });
     });
 
-    // Only a dialog that has its native window can be tied to ours.
-    dialog->winId();
-    dialog->windowHandle()->setTransientParent(&window);
-    dialog->show();
+    showAbove(*dialog, window);
+    return dialog;
+}
+
+std::unique_ptr<QDialog> openChoice(
+    const std::string& title, const std::vector<std::string>& choices, QWindow& window, Callback<std::size_t> onChoice)
+{
+    auto dialog = std::make_unique<QDialog>();
+    dialog->setWindowTitle(QString::fromStdString(title));
+    auto& layout = addTo<QVBoxLayout>(*dialog);
+    layout.setContentsMargins(MARGIN, MARGIN, MARGIN, MARGIN);
+    layout.setSizeConstraint(QLayout::SetFixedSize);
+
+    for (std::size_t index = 0; index < choices.size(); ++index) {
+        auto& button = addTo<QPushButton>(*dialog);
+        // A lone ampersand would mark a shortcut.
+        button.setText(QString::fromStdString(choices[index]).replace("&", "&&"));
+        button.setMinimumSize(CHOICE_SIZE);
+        layout.addWidget(&button);
+        QObject::connect(&button, &QPushButton::clicked, dialog.get(), &QDialog::accept);
+        QObject::connect(&button, &QPushButton::clicked,
+            [onChoice, index] { Loop::current().post([onChoice, index] { onChoice(index); }); });
+    }
+
+    auto& buttons = addTo<QDialogButtonBox>(*dialog);
+    addButton(buttons, QDialogButtonBox::Close, {});
+    layout.addSpacing(MARGIN / 2);
+    layout.addWidget(&buttons);
+    QObject::connect(&buttons, &QDialogButtonBox::rejected, dialog.get(), &QDialog::reject);
+
+    showAbove(*dialog, window);
     return dialog;
 }
 
