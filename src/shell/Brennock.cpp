@@ -14,13 +14,19 @@
 #include "shell/config/SettingsCookie.h"
 #include "shell/launch/LaunchConstants.h"
 #include "shell/launch/LaunchParametersMediator.h"
+#include "shell/mediators/AudioFocusMediator.h"
+#include "shell/mediators/AudioRemoteMediator.h"
+#include "shell/mediators/NativeApplicationMediator.h"
 #include "shell/mediators/PlayerBridge.h"
 #include "shell/mediators/PlayerMediator.h"
+#include "shell/mediators/StageMediator.h"
 #include "shell/module/ApplicationLoader.h"
 #include "shell/native/NativeExtensionMediator.h"
 #include "shell/screens/BufferMediator.h"
 #include "shell/screens/Copy.h"
 #include "shell/screens/ErrorMediator.h"
+#include "shell/screens/menu/MenuBarMediator.h"
+#include "shell/screens/splash/SplashScreenMediator.h"
 #include "shell/stores/EncryptedStorageWrapper.h"
 #include "shell/stores/ParentalGuidanceMediator.h"
 #include "shell/stores/PlayHistory.h"
@@ -103,6 +109,8 @@ bool Brennock::hasLaunchedFromApplicationSelector() const
 
 void Brennock::onNewPlaylist()
 {
+    if (_splashScreenMediator)
+        _splashScreenMediator->removeView();
     if (!_playerLoaded) {
         _errorMediator->hideError();
         return loadApplication();
@@ -113,6 +121,7 @@ void Brennock::onNewPlaylist()
     // The player may have ended the app inside that call.
     if (_application->exiting())
         return;
+    _menuBarMediator->hide();
     _nativeExtensionMediator->removeNotificationBar();
 }
 
@@ -122,6 +131,7 @@ void Brennock::init()
     setUserAgent();
     _parentalGuidanceMediator = make<ParentalGuidanceMediator>(std::make_shared<EncryptedStorageWrapper>());
     _parentalGuidanceMediator->updateFromDataStore();
+    createDeviceMediators();
 
     _cookie = make<SettingsCookie>();
     _policyFile = make<PolicyFile>(_cookie, _nativeExtensionMediator, stage);
@@ -135,6 +145,8 @@ void Brennock::init()
     const runtime::Colour colour = core::Utils::toColour(_launchParamsMediator->uiOptions()["colour"]);
     _errorMediator = make<ErrorMediator>(stage, colour, _application);
     _bufferMediator = make<BufferMediator>(stage, colour);
+    _menuBarMediator = make<MenuBarMediator>(
+        stage, _playerBridge, _nativeExtensionMediator, _launchParamsMediator, _configurationFile);
 
     _playHistory = make<PlayHistory>(_nativeExtensionMediator, _launchParamsMediator);
     _playerMediator = make<PlayerMediator>(_playerBridge, stage, _parentalGuidanceMediator, _launchParamsMediator,
@@ -144,6 +156,16 @@ void Brennock::init()
     _configLoader->addEventListener(ConfigLoaderEvent::COMPLETE, {this, &Brennock::onConfigLoaderComplete});
     _configLoader->addEventListener(ConfigLoaderEvent::ERROR, {this, &Brennock::onConfigLoaderError});
     loadConfig();
+}
+
+void Brennock::createDeviceMediators()
+{
+    const auto& device = _nativeExtensionMediator;
+    _audioFocusMediator = make<AudioFocusMediator>(device, _playerBridge, stage());
+    _audioRemoteMediator = make<AudioRemoteMediator>(device, _playerBridge);
+    _nativeApplicationMediator =
+        make<NativeApplicationMediator>(stage(), _application, _playerBridge, device, _audioFocusMediator);
+    _stageMediator = make<StageMediator>(stage(), _playerBridge, !device->isDeviceAmazon());
 }
 
 void Brennock::setUserAgent()
@@ -174,7 +196,10 @@ void Brennock::onConfigLoaderComplete()
 
     if (hasLaunchedFromApplicationSelector()) {
         trackStart(StatsConstants::COUNTERNAME_SPLASH_SCREEN, _isWebIntent, *_nativeExtensionMediator, getScreenType());
+        _splashScreenMediator =
+            make<SplashScreenMediator>(stage(), _configurationFile, _nativeExtensionMediator, _application);
         _bufferMediator->hideBuffer();
+        _splashScreenMediator->showView();
     } else {
         trackStart(StatsConstants::COUNTERNAME_PLAYER, _isWebIntent, *_nativeExtensionMediator, getScreenType());
         loadApplication();
@@ -260,6 +285,8 @@ void Brennock::exitApp()
 
 void Brennock::tearDown()
 {
+    release(_nativeApplicationMediator);
+    release(_stageMediator);
     _playerBridge.reset();
     _playerContainer->removeFromParent();
     release(_applicationLoader);
@@ -270,6 +297,8 @@ void Brennock::tearDown()
     release(_policyFile);
     release(_configurationFile);
     release(_playerMediator);
+    release(_audioFocusMediator);
+    release(_audioRemoteMediator);
     release(_playHistory);
     release(_errorMediator);
     release(_bufferMediator);

@@ -250,8 +250,9 @@ TEST_F(Shell, TearsDownInsideThePlayersOwnEvent)
 
     EXPECT_EQ(clock.exitCode(), 0);
     EXPECT_THAT(story.take(), ElementsAre("stops", "unloaded"));
-    EXPECT_THAT(std::vector(native.calls().end() - 3, native.calls().end()),
-        ElementsAre("relinquishAudioFocus()", "acquireWakeLock()", "removeNotificationBar()"));
+    EXPECT_THAT(std::vector(native.calls().end() - 6, native.calls().end()),
+        ElementsAre("setWindowFocusListener(false)", "removeNotificationBar()", "relinquishAudioFocus()",
+            "relinquishAudioFocus()", "acquireWakeLock()", "removeNotificationBar()"));
 
     native.takeCalls();
     stage->dispatchEvent(NativeKeyEvent());

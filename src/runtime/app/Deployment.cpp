@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 
 namespace runtime {
 
@@ -25,9 +24,7 @@ std::string Deployment::path()
 {
     if (const char* named = std::getenv("ORDWYN_DEPLOYMENT"); named && *named)
         return named;
-    std::error_code error;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return program.parent_path().parent_path() / "share/ordwyn/deployment.json";
+    return packagedPath("/deployment.json");
 }
 
 const Deployment& Deployment::current()

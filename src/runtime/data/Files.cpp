@@ -53,6 +53,13 @@ std::optional<std::string> readFile(const std::string& path)
     return file ? file.readAll() : std::nullopt;
 }
 
+std::string packagedPath(std::string_view path)
+{
+    std::error_code error;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return (program.parent_path().parent_path() / "share/ordwyn").string().append(path);
+}
+
 bool replaceFile(const std::string& path, std::string_view bytes)
 {
     return publish(path, bytes, std::rename);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/base/Timeout.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Container.h"
 #include "runtime/net/UrlLoader.h"
@@ -14,11 +15,13 @@ class ImageLoader : public Container {
 public:
     /// Unloads first. An earlier request runs on unheard, so one loader can send a row of beacons.
     virtual void load(HttpRequest request);
+    /// The same for a picture that is packaged with the app, which no URL can name.
+    void loadPackaged(std::string_view path);
     /// Aborts every request, in silence.
     void close();
     void unload();
 
-    bool loading() const { return _download->loading(); }
+    bool loading() const { return _download->loading() || _packagedLoad.pending(); }
     /// Null unless an image shows.
     const std::shared_ptr<Bitmap>& content() const { return _content; }
 
@@ -26,9 +29,10 @@ protected:
     void onCreated() override;
 
 private:
-    void onDownloaded();
+    void show(std::string_view bytes);
 
     std::shared_ptr<UrlLoader> _download = make<UrlLoader>();
+    Timeout _packagedLoad;
     std::shared_ptr<Bitmap> _content;
 };
 

@@ -50,4 +50,10 @@ struct PlaylistSummary {
     bool isLive = false;
 };
 
+/// Whether the payload of an "error" event tells of one that ends playback.
+inline bool isCriticalError(const runtime::Value& error)
+{
+    return error["severity"] == "critical";
+}
+
 } // namespace shell
