@@ -3,6 +3,8 @@
 import hashlib
 import json
 
+from . import sister_apps
+
 _MEDIA_SET = "local"
 
 
@@ -22,6 +24,7 @@ def configuration(addresses):
         "storeURL": f"http://{addresses.host('static')}/modules/ordwynstore.so",
         "contact": "mailto:feedback@ordwyn.example",
         "plugins": {"example": f"http://{addresses.host('static')}/plugins/progress-line.so"},
+        "applicationLinks": sister_apps.links(addresses),
         "mediator": "http://{host}/pickwell/5/select/version/2.0/mediaset/{mediaset}/vpid/{id}{filter}",
         "mediaProfiles": {"local": {"mediaset_wifi": _MEDIA_SET, "mediaset_cellular": _MEDIA_SET}},
         "profiles": {"default": {"default": "local"}},

@@ -8,7 +8,7 @@ import shutil
 import tempfile
 from pathlib import Path
 
-from . import app_configuration, deployment, http_server, signing, site, site_server
+from . import app_configuration, deployment, http_server, signing, sister_apps, site, site_server
 from .addresses import CDN_NAMES, reserve_addresses
 from .cdn import Cdn
 from .live_channel import LiveChannel
@@ -42,6 +42,7 @@ class Origin:
             "ORDWYN_ORIGIN_PORT": str(self.addresses.http_port),
             "ORDWYN_ORIGIN_LOG": str(self._log_path),
             "ORDWYN_ORIGIN_MEDIA": str(self._media),
+            "XDG_DATA_DIRS": self._data_folders,
             **{f"ORDWYN_ORIGIN_{name.upper()}_CDN": self.addresses.cdn_address(name)
                for name in CDN_NAMES},
         }
@@ -70,6 +71,7 @@ class Origin:
         self._deployment_path = folder / "deployment.json"
         self.settings = deployment.settings(self.addresses)
         self._deployment_path.write_text(json.dumps(self.settings, indent=2))
+        self._data_folders = sister_apps.install(folder, self.addresses)
         self.player_module = signing.signed_player()
         self.player_digest = app_configuration.digest(self.player_module or b"")
         if self.player_module:

@@ -44,13 +44,15 @@ class Sample(NamedTuple):
         return addresses.site_url(f"/playlists/{self.name}.xml")
 
     def launch_string(self, addresses):
-        parameters = {"playlistUrl": self.playlist_url(addresses)}
+        parameters = {"playlistUrl": self.playlist_url(addresses)} if self.items else {}
         if any(item.rewindable for item in self.items):
             parameters["enableLiveRewind"] = "true"
         return "ordwyn-player://play/?" + urlencode(parameters, quote_via=quote)
 
     def media_url(self, addresses):
         """The first item's top rung at its first supplier."""
+        if not self.items:
+            return ""
         connection = self.items[0].media(addresses)[-1].connections[0]
         rtmp_url = "rtmp://{server}:{port}/{application}/{identifier}"
         return connection.get("href") or rtmp_url.format(port=RTMP_PORT, **connection)
@@ -127,6 +129,7 @@ SAMPLES = {sample.name: sample for sample in [
         Item("playlist-first", "The first programme", _progressive(PROGRAMME)),
         Item("playlist-second", "The second programme", _hds_on_demand(PROGRAMME)),
     ]),
+    Sample("splash", "No playlist: the list of the maker's other apps", []),
     _single("four-by-three", "A 4:3 picture", _progressive(PROGRAMME, FOUR_BY_THREE)),
     _single("guided", "A programme with parental guidance", _progressive(PROGRAMME, LADDER[0]),
             guidance="Contains strong language."),

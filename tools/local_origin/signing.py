@@ -10,8 +10,8 @@ from pathlib import Path
 from . import PROJECT_ROOT, processes
 from .cache import cached_folder
 
-_PROGRAMS = Path(os.environ.get("ORDWYN_PROGRAMS") or PROJECT_ROOT / "build/release/bin")
-_TOOL = _PROGRAMS / "sign-module"
+PROGRAMS = Path(os.environ.get("ORDWYN_PROGRAMS") or PROJECT_ROOT / "build/release/bin")
+_TOOL = PROGRAMS / "sign-module"
 
 
 def public_key():
@@ -21,11 +21,11 @@ def public_key():
 
 def signed_player():
     """The module's bytes; None while it is not built."""
-    return _signed(_PROGRAMS.parent / "lib/libordwyn-player.so")
+    return _signed(PROGRAMS.parent / "lib/libordwyn-player.so")
 
 
 def signed_plugin(name):
-    return _signed(_PROGRAMS.parent / "modules" / f"{name}.so")
+    return _signed(PROGRAMS.parent / "modules" / f"{name}.so")
 
 
 def _signed(built):

@@ -4,7 +4,7 @@ import hashlib
 import re
 from urllib.parse import unquote
 
-from . import app_configuration, deployment, documents, live_hds, posters, signing
+from . import app_configuration, deployment, documents, live_hds, posters, signing, sister_apps
 from .addresses import CDN_NAMES
 from .media import LADDER
 from .samples import ITEMS, SAMPLES
@@ -49,6 +49,12 @@ def _policy(origin):
 @route(rf"{_APP_FOLDER}/config\.json")
 def _configuration(origin):
     return Response(app_configuration.configuration(origin.addresses), _JSON)
+
+
+@route(r"/logos/(\w+)\.png")
+def _logo(_, name):
+    logo = sister_apps.logo(name)
+    return logo and Response(logo, "image/png")
 
 
 @route(r"/playlists/(.+)\.xml")
