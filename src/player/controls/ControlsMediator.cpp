@@ -23,6 +23,7 @@
 #include "runtime/display/Stage.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace player {
 
@@ -205,7 +206,8 @@ void ControlsMediator::setSizeAndPosition()
         width = roundHalfUp(std::min(display->width - 2 * margin, MAX_WIDTH()));
     }
     _panel->setWidth(width);
-    _panel->setX((display->width - width) / 2);
+    // On half a pixel, every upright edge in the panel would blur.
+    _panel->setX(std::floor((display->width - width) / 2));
 
     const Stack stack = stackBars(width);
     const double height = roundHalfUp(std::max(stack.height, 1.0));

@@ -95,6 +95,10 @@ TEST_F(Panel, InFullScreenItFloatsAboveTheBottomOfThePicture)
     clock.advance(1s);
     EXPECT_EQ(box(), (Rectangle{15, 630 - 15 - 88, 930, 88}));
 
+    stage.resize({800, 450});
+    clock.advance(1s);
+    EXPECT_EQ(box(), (Rectangle{12, 350, 775, 88})) << "an odd margin must not put it between two pixels";
+
     stage.resize({600, 900});
     clock.advance(1s);
     EXPECT_EQ(box().bottom(), 900) << "in portrait it stands on the bottom of the media area";

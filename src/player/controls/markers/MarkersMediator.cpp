@@ -249,11 +249,12 @@ void MarkersMediator::stackStrips()
 {
     // Above the chapters there is room for the triangle of their tip.
     const double tipRoom = _chapterStrip->empty() ? 0 : ToolTip::TRIANGLE_SIZE();
-    const double keysRoom = _keyStrip->empty() ? 0 : KeyStrip::HEIGHT() + DPIcalculator::adjustForDPI(STRIP_GAP);
+    const double gap = std::trunc(DPIcalculator::adjustForDPI(STRIP_GAP));
+    const double keysRoom = _keyStrip->empty() ? 0 : KeyStrip::HEIGHT() + gap;
     const double chaptersRoom = _chapterStrip->empty() ? 0 : ChapterMarker::HEIGHT();
     _chapterStrip->setY(tipRoom + keysRoom);
 
-    const double height = std::max(std::trunc(tipRoom + keysRoom + chaptersRoom), 1.0);
+    const double height = std::max(tipRoom + keysRoom + chaptersRoom, 1.0);
     if (height == _container->height())
         return;
     _container->setHeight(height);
