@@ -96,6 +96,7 @@ void StageMediator::destroy()
     runtime::release(_clickHandler);
     _activityTimeout.cancel();
     _clickDelay.cancel();
+    _resizeWait.cancel();
     _touchY.reset();
     _stage.reset();
     ComponentMediator::destroy();
@@ -286,8 +287,19 @@ void StageMediator::setDisplayInfo()
 
 void StageMediator::onFullScreenChange(const runtime::FullScreenEvent& event)
 {
-    if (_clickHandler)
-        _clickHandler->setFakeIt(!event.fullScreen());
+    if (!_clickHandler)
+        return;
+    _clickHandler->setFakeIt(!event.fullScreen());
+    _resizeWait.start(RESIZE_WAIT, {this, &StageMediator::makeUpForResize});
+}
+
+/// The layout follows the display state at a resize. None comes when the window was as large as the screen
+/// already, or when the desktop resized it first.
+void StageMediator::makeUpForResize()
+{
+    const bool forced = externalProperties() && externalProperties()->forceFullScreen;
+    if (displayInfo()->isFullscreen != (forced || isFullScreen()))
+        raiseOnStage(runtime::StageEvent(runtime::StageEvent::RESIZE));
 }
 
 void StageMediator::onDoubleClick()

@@ -36,6 +36,8 @@ private:
     /// The tap that brings the controls up must not also send them away.
     static constexpr auto CLICK_DELAY = 500ms;
     static constexpr auto TOGGLE_GUARD = 500ms;
+    /// How long the window is given to resize after a change of display state.
+    static constexpr auto RESIZE_WAIT = 250ms;
 
     void bind() override;
     void onExternalPropertiesChange() override;
@@ -60,6 +62,7 @@ private:
 
     void setDisplayInfo();
     void onFullScreenChange(const runtime::FullScreenEvent& event);
+    void makeUpForResize();
     void onDoubleClick();
     /// False when the last toggle was too recent.
     bool toggleFullScreen();
@@ -80,6 +83,7 @@ private:
     bool _isTabbing = false;
     bool _isClickAllowed = false;
     runtime::Milliseconds _lastToggleTime{0};
+    runtime::Timeout _resizeWait;
 
     bool _touchScrollEnabled = false;
     bool _isTouchScreen = false;

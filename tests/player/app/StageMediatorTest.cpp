@@ -172,6 +172,16 @@ TEST_F(StageInput, FullScreenTogglesAtMostTwiceASecondAndEndsOnAnError)
     EXPECT_FALSE(stage->isFullScreen());
 }
 
+TEST_F(StageInput, AWindowAsLargeAsTheScreenStillEntersAndLeavesFullScreen)
+{
+    stage.resize(support::TestStage::FULL_SCREEN_SIZE);
+    for (const bool fullScreen : {true, false}) {
+        raise(ControlBarEvent::REQUEST_FULLSCREEN_TOGGLE);
+        clock.advance(1s);
+        EXPECT_EQ(last("uiinfo")["isFullscreen"], Value(fullScreen));
+    }
+}
+
 TEST_F(StageInput, ADoubleClickTogglesFullScreenWhereThatIsAllowed)
 {
     const auto doubleClick = [this] {
