@@ -259,6 +259,7 @@ TEST_F(Volume, ThePointerPreviewsAStepAndAClickOnlyAsksForIt)
     EXPECT_EQ(bars(), "=======|...");
     hover({300, 200});
     EXPECT_EQ(bars(), "           ");
+    EXPECT_TRUE(volume->enableToolTip()) << "the keyboard gets no tooltip once the pointer has been there";
 }
 
 TEST_F(Volume, MutesAndUnmutesByPointerAndByKey)

@@ -142,6 +142,8 @@ void VolumeControlContainer::onRollOver()
 
 void VolumeControlContainer::onRollOut()
 {
+    // It was switched off for the slider, and the keyboard needs it again.
+    setEnableToolTip(_allowToolTip);
     if (std::exchange(_focused, false))
         closeSlider();
 }
