@@ -3,6 +3,7 @@
 #include "runtime/app/Deployment.h"
 #include "runtime/base/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace player {
@@ -20,9 +21,12 @@ std::string toMode(const Value& value)
     return known ? mode : std::string(ControlBarOption::MODE_DEFAULT);
 }
 
-Utils::Parser positiveOr(double fallback)
+/// Far beyond any use, and low enough that scaled sizes still fit an integer.
+constexpr double LARGEST_SIZE_ADJUST = 100;
+
+Utils::Parser positiveOr(double fallback, double largest = runtime::INFINITE)
 {
-    return [fallback](const Value& value) { return value.toNumber() > 0 ? value.toNumber() : fallback; };
+    return [=](const Value& value) { return value.toNumber() > 0 ? std::min(value.toNumber(), largest) : fallback; };
 }
 
 } // namespace
@@ -78,7 +82,7 @@ void ControlBarOption::doParse(const Value& source)
             {"enableLiveRewind", Utils::toBoolean},
             {"timeout", positiveOr(DEFAULT_TIMEOUT_MS)},
             {"activeStartsAt"},
-            {"sizeAdjust", positiveOr(1)},
+            {"sizeAdjust", positiveOr(1, LARGEST_SIZE_ADJUST)},
         });
 }
 

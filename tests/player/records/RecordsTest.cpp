@@ -133,6 +133,7 @@ TEST_F(Records, LookOptionsApplyTheirRulesAtEveryParse)
         {{R"({"controls": {"mode": "SEEKBAR", "timeout": "-5", "sizeAdjust": "1.5", "popoutGraphic": "u"}})"},
             {{"controls.mode", "seekbar"}, {"controls.timeout", "2000"}, {"controls.sizeAdjust", "1.5"},
                 {"controls.popoutGraphicSrc", "u"}}},
+        {{R"({"controls": {"sizeAdjust": "Infinity"}})"}, {{"controls.sizeAdjust", "100"}}},
         {{R"({"controls": {"mode": 3, "sizeAdjust": 0}, "markers": {"suppressMarkerKinds": "chapter"}})"},
             {{"controls.mode", "default"}, {"controls.sizeAdjust", "1"}, {"markers.suppressMarkerKinds", "null"}}},
         {{R"({"cta": null, "poster": {"enabled": null}, "colour": 1})", R"({"colour": "#02"})"},
