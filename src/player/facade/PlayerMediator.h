@@ -50,7 +50,6 @@ public:
     std::string componentName() const override { return std::string(ApplicationContext::MEDIA_PLAYER); }
     /// Never shown: it mirrors the video rectangle, so that views can follow its moves and resizes.
     /// Never null, since they outlast a host's "destroy".
-    /// Null after `destroy`.
     std::shared_ptr<ObservableSprite> observableSprite() const override { return _videoBox; }
 
     /// The active player object and its picture. Both are null after `destroy`.
