@@ -27,3 +27,5 @@ if(MOLD)
     add_link_options(-fuse-ld=mold)
 endif()
 add_link_options(LINKER:--as-needed)
+# A library calls its own functions directly, which spares the loader thousands of look-ups at each start.
+add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>:LINKER:-Bsymbolic-functions>)

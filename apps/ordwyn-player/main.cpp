@@ -4,6 +4,7 @@
 #include "runtime/desktop/DesktopApplication.h"
 #include "runtime/desktop/DesktopLoop.h"
 #include "runtime/display/Stage.h"
+#include "runtime/media/Preload.h"
 #include "shell/Brennock.h"
 
 #include <iostream>
@@ -39,6 +40,7 @@ int play(const std::string& launchString)
 
     // Launching before the loop runs lets the policy travel while the window opens.
     desktop->launch(launchString, *instance);
+    preloadDecoders();
     return loop.run();
 }
 

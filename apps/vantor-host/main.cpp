@@ -9,6 +9,7 @@
 #include "runtime/desktop/DesktopLoop.h"
 #include "runtime/desktop/Window.h"
 #include "runtime/display/Stage.h"
+#include "runtime/media/Preload.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -131,6 +132,7 @@ int host(const Request& request)
 
     const auto input =
         readStandardInput({page.get(), &StreamPage::receive}, {page.get(), [&loop] { loop.requestExit(); }});
+    preloadDecoders();
     return loop.run();
 }
 

@@ -1,5 +1,6 @@
 #include "runtime/data/FileDescriptor.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -21,6 +22,8 @@ std::string FileDescriptor::path() const
 std::optional<std::string> FileDescriptor::readAll() const
 {
     std::string bytes;
+    if (struct stat status{}; fstat(_number, &status) == 0 && S_ISREG(status.st_mode))
+        bytes.reserve(status.st_size);
     std::array<char, 64 << 10> buffer;
     for (;;) {
         const auto count = TEMP_FAILURE_RETRY(read(_number, buffer.data(), buffer.size()));

@@ -6,10 +6,7 @@
 #include "runtime/data/Xml.h"
 #include "runtime/media/Amf.h"
 
-extern "C" {
-#include <libavutil/base64.h>
-}
-
+#include <QByteArray>
 #include <algorithm>
 #include <cmath>
 
@@ -40,13 +37,11 @@ std::string textOf(const XmlNode& parent, std::string_view name)
 std::string decodeBase64(std::string text)
 {
     std::erase_if(text, isSpace);
-    std::string bytes(text.size(), '\0');
-    const int size =
-        av_base64_decode(reinterpret_cast<std::uint8_t*>(bytes.data()), text.c_str(), static_cast<int>(bytes.size()));
-    if (size < 0)
+    const auto bytes =
+        QByteArray::fromBase64Encoding(QByteArray::fromStdString(text), QByteArray::AbortOnBase64DecodingErrors);
+    if (!bytes)
         throw MalformedData("A manifest holds broken base 64");
-    bytes.resize(size);
-    return bytes;
+    return bytes.decoded.toStdString();
 }
 
 Url resolve(const std::optional<Url>& base, std::string_view reference)

@@ -1,10 +1,14 @@
 #include "runtime/media/pipeline/Decoder.h"
 
+#include "runtime/base/Log.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 namespace runtime {
+
+using ffmpeg::codecs;
 
 namespace {
 
@@ -28,6 +32,14 @@ AVCodecID codecId(CodecConfig::Codec codec)
     return AV_CODEC_ID_NONE;
 }
 
+const AVCodec* decoderFor(CodecConfig::Codec codec)
+try {
+    return codecs().avcodec_find_decoder(codecId(codec));
+} catch (const std::runtime_error& error) {
+    logError(error.what());
+    return nullptr;
+}
+
 } // namespace
 
 std::vector<Frame> Decoder::decode(const Packet& packet)
@@ -43,15 +55,15 @@ std::vector<Frame> Decoder::decode(const Packet& packet)
         return frames;
     }
 
-    const ffmpeg::Owned<AVPacket> input(av_packet_alloc());
-    if (packet.data.empty() || av_new_packet(input.get(), static_cast<int>(packet.data.size())) < 0)
+    const ffmpeg::Owned<AVPacket> input(codecs().av_packet_alloc());
+    if (packet.data.empty() || codecs().av_new_packet(input.get(), static_cast<int>(packet.data.size())) < 0)
         return frames;
     std::memcpy(input->data, packet.data.data(), packet.data.size());
     input->pts = std::llround(std::clamp(packet.timeS, -LONGEST_TIME_S, LONGEST_TIME_S) * AV_TIME_BASE);
     input->flags = (packet.keyframe ? AV_PKT_FLAG_KEY : 0) | (packet.hidden ? AV_PKT_FLAG_DISCARD : 0);
 
     _packetsSinceFrame += packet.hidden ? 0 : 1;
-    avcodec_send_packet(_context.get(), input.get());
+    codecs().avcodec_send_packet(_context.get(), input.get());
     receive(frames);
     _broken = _broken || _packetsSinceFrame > MAX_PACKETS_WITHOUT_FRAME;
     return frames;
@@ -62,9 +74,9 @@ std::vector<Frame> Decoder::drain()
     std::vector<Frame> frames;
     if (!_context)
         return frames;
-    avcodec_send_packet(_context.get(), nullptr);
+    codecs().avcodec_send_packet(_context.get(), nullptr);
     receive(frames);
-    avcodec_flush_buffers(_context.get());
+    codecs().avcodec_flush_buffers(_context.get());
     _broken = _broken || (!_hasGivenFrame && _packetsSinceFrame > 0);
     return frames;
 }
@@ -72,7 +84,7 @@ std::vector<Frame> Decoder::drain()
 void Decoder::reset()
 {
     if (_context)
-        avcodec_flush_buffers(_context.get());
+        codecs().avcodec_flush_buffers(_context.get());
     _packetsSinceFrame = 0;
     _broken = false;
 }
@@ -80,30 +92,30 @@ void Decoder::reset()
 void Decoder::open(const CodecConfig& config)
 {
     _context.reset();
-    const auto* codec = avcodec_find_decoder(codecId(config.codec));
+    const auto* codec = decoderFor(config.codec);
     if (!codec)
         return;
 
-    _context.reset(avcodec_alloc_context3(codec));
+    _context.reset(codecs().avcodec_alloc_context3(codec));
     _context->pkt_timebase = {1, AV_TIME_BASE};
     _context->max_pixels = MAX_PIXELS;
     // One thread is ample for broadcast sizes. More would cost processor time and hold pictures back.
     _context->thread_count = 1;
     if (!config.setup.empty()) {
         _context->extradata =
-            static_cast<std::uint8_t*>(av_mallocz(config.setup.size() + AV_INPUT_BUFFER_PADDING_SIZE));
+            static_cast<std::uint8_t*>(codecs().av_mallocz(config.setup.size() + AV_INPUT_BUFFER_PADDING_SIZE));
         _context->extradata_size = static_cast<int>(config.setup.size());
         std::memcpy(_context->extradata, config.setup.data(), config.setup.size());
     }
-    if (avcodec_open2(_context.get(), codec, nullptr) < 0)
+    if (codecs().avcodec_open2(_context.get(), codec, nullptr) < 0)
         _context.reset();
 }
 
 void Decoder::receive(std::vector<Frame>& frames)
 {
     for (;;) {
-        ffmpeg::Owned<AVFrame> frame(av_frame_alloc());
-        if (avcodec_receive_frame(_context.get(), frame.get()) < 0)
+        ffmpeg::Owned<AVFrame> frame(codecs().av_frame_alloc());
+        if (codecs().avcodec_receive_frame(_context.get(), frame.get()) < 0)
             return;
         _packetsSinceFrame = 0;
         _hasGivenFrame = true;

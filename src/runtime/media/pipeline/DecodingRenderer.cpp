@@ -14,8 +14,6 @@ namespace runtime {
 
 namespace {
 
-/// A start waits this long for the sound server. One that answers later joins in.
-constexpr auto DEVICE_PATIENCE = 1s;
 /// About the time that converting and painting take.
 constexpr double PICTURE_LEAD_S = 0.004;
 constexpr double SHORTEST_WAIT_S = 0.001;
@@ -70,7 +68,7 @@ public:
 
     bool cut(double timeS) override { return TrackQueue::cut(*_pictures, *_samples, timeS); }
     std::size_t heldBytes() const override { return _pictures->heldBytes() + _samples->heldBytes(); }
-    bool settled() const override { return _pictures->settled() && _samples->settled() && !_deviceWait.pending(); }
+    bool settled() const override { return _pictures->settled() && _samples->settled(); }
     bool hasFirstPicture() const override { return _pictures->primed(); }
     bool failed() const override { return _pictures->failed() || _samples->failed(); }
 
@@ -125,11 +123,10 @@ public:
 private:
     void onCreated() override
     {
-        ffmpeg::silenceLog();
         const Callback<> onChange{this, &DecodingRenderer::onQueueChanged};
         _pictures = std::make_shared<PictureQueue>(onChange);
         _samples = std::make_shared<SampleQueue>(onChange);
-        _clock = std::make_shared<SoundClock>(_samples, Callback<>{this, &DecodingRenderer::stopWaitingForDevice});
+        _clock = std::make_shared<SoundClock>(_samples);
     }
 
     void startVideo()
@@ -143,14 +140,8 @@ private:
         if (_audioWorker)
             return;
         _audioWorker = startWorker("audio decoder", _samples);
+        _clock->expectDevice();
         _deviceWorker = startWorker("sound device", _clock);
-        _deviceWait.start(DEVICE_PATIENCE, {this, &DecodingRenderer::stopWaitingForDevice});
-    }
-
-    void stopWaitingForDevice()
-    {
-        _deviceWait.cancel();
-        _onChange();
     }
 
     void onQueueChanged()
@@ -193,7 +184,6 @@ private:
     std::optional<Worker> _videoWorker;
     std::optional<Worker> _audioWorker;
     Worker _deviceWorker;
-    Timeout _deviceWait;
     /// Pending exactly while the clock runs.
     Timeout _nextPresentation;
 

@@ -2,6 +2,8 @@
 
 namespace runtime {
 
+using ffmpeg::codecs;
+
 namespace {
 
 constexpr int TALLEST_STANDARD_DEFINITION = 576;
@@ -25,7 +27,7 @@ Picture PictureConverter::convert(const AVFrame& frame, PixelSize size)
 {
     if (!isReadyFor(frame, size))
         return {};
-    sws_scale(_scaler.get(), frame.data, frame.linesize, 0, frame.height, _output->data, _output->linesize);
+    codecs().sws_scale(_scaler.get(), frame.data, frame.linesize, 0, frame.height, _output->data, _output->linesize);
     return {_output->data[0], size, _output->linesize[0]};
 }
 
@@ -38,7 +40,7 @@ bool PictureConverter::convertInto(const AVFrame& frame, const PixelTarget& targ
         return false;
     std::uint8_t* const planes[4] = {target.pixels};
     const int strides[4] = {target.bytesPerRow};
-    return sws_scale(_scaler.get(), frame.data, frame.linesize, 0, frame.height, planes, strides) > 0;
+    return codecs().sws_scale(_scaler.get(), frame.data, frame.linesize, 0, frame.height, planes, strides) > 0;
 }
 
 bool PictureConverter::isReadyFor(const AVFrame& frame, PixelSize size)
@@ -54,19 +56,20 @@ void PictureConverter::prepare(const Job& job)
 {
     _job = job;
     _scaler.reset();
-    _output.reset(av_frame_alloc());
+    _output.reset(codecs().av_frame_alloc());
     _output->format = AV_PIX_FMT_RGB32;
     _output->width = job.width;
     _output->height = job.height;
-    if (av_frame_get_buffer(_output.get(), 0) < 0)
+    if (codecs().av_frame_get_buffer(_output.get(), 0) < 0)
         return;
 
-    _scaler.reset(sws_getContext(job.sourceWidth, job.sourceHeight, static_cast<AVPixelFormat>(job.sourceFormat),
-        job.width, job.height, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr));
+    _scaler.reset(
+        codecs().sws_getContext(job.sourceWidth, job.sourceHeight, static_cast<AVPixelFormat>(job.sourceFormat),
+            job.width, job.height, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr));
     if (!_scaler)
         return;
-    const int* coefficients = sws_getCoefficients(job.matrix);
-    sws_setColorspaceDetails(_scaler.get(), coefficients, job.fullRange, coefficients, 1, 0, UNITY, UNITY);
+    const int* coefficients = codecs().sws_getCoefficients(job.matrix);
+    codecs().sws_setColorspaceDetails(_scaler.get(), coefficients, job.fullRange, coefficients, 1, 0, UNITY, UNITY);
 }
 
 } // namespace runtime

@@ -5,6 +5,8 @@
 
 namespace runtime {
 
+using ffmpeg::codecs;
+
 namespace {
 
 constexpr double AHEAD_S = 0.6;
@@ -88,21 +90,21 @@ std::vector<float> SampleQueue::resample(AVFrame& frame)
     if (const Format format{frame.sample_rate, frame.ch_layout.nb_channels, frame.format}; format != _format) {
         _format = format;
         AVChannelLayout stereo{};
-        av_channel_layout_default(&stereo, CHANNELS);
+        codecs().av_channel_layout_default(&stereo, CHANNELS);
         SwrContext* resampler = nullptr;
-        swr_alloc_set_opts2(&resampler, &stereo, AV_SAMPLE_FMT_FLT, RATE, &frame.ch_layout,
+        codecs().swr_alloc_set_opts2(&resampler, &stereo, AV_SAMPLE_FMT_FLT, RATE, &frame.ch_layout,
             static_cast<AVSampleFormat>(frame.format), frame.sample_rate, 0, nullptr);
         _resampler.reset(resampler);
-        if (_resampler && swr_init(resampler) < 0)
+        if (_resampler && codecs().swr_init(resampler) < 0)
             _resampler.reset();
     }
     if (!_resampler)
         return {};
 
-    const int room = std::max(0, swr_get_out_samples(_resampler.get(), frame.nb_samples));
+    const int room = std::max(0, codecs().swr_get_out_samples(_resampler.get(), frame.nb_samples));
     std::vector<float> samples(static_cast<std::size_t>(room) * CHANNELS);
     auto* output = reinterpret_cast<std::uint8_t*>(samples.data());
-    const int count = swr_convert(
+    const int count = codecs().swr_convert(
         _resampler.get(), &output, room, const_cast<const std::uint8_t**>(frame.extended_data), frame.nb_samples);
     samples.resize(static_cast<std::size_t>(std::max(0, count)) * CHANNELS);
     return samples;

@@ -9,6 +9,8 @@ namespace runtime {
 
 namespace {
 
+/// A start waits this long for the sound server. One that answers later joins in.
+constexpr auto DEVICE_PATIENCE = 1s;
 /// How long a starting clock waits for the first sign of life from the device.
 constexpr auto START_PATIENCE = 2s;
 constexpr auto POLL_WHILE_STARTING = 10ms;
@@ -20,22 +22,32 @@ constexpr double MAX_CORRECTION_S = 0.5;
 
 } // namespace
 
-SoundClock::SoundClock(std::shared_ptr<SampleQueue> samples, Task onOpened)
+SoundClock::SoundClock(std::shared_ptr<SampleQueue> samples)
     : _samples(std::move(samples))
-    , _onOpened(std::move(onOpened))
 {
+}
+
+void SoundClock::expectDevice()
+{
+    const std::lock_guard lock(_mutex);
+    _deviceDueTime = Clock::now() + DEVICE_PATIENCE;
 }
 
 void SoundClock::work(const std::stop_token& stop)
 {
     SoundDevice device(SampleQueue::RATE, SampleQueue::CHANNELS, [this](std::span<float> samples) { fill(samples); });
-    {
-        const std::lock_guard lock(_mutex);
-        _hasDevice = device.isOpen();
-    }
-    _mailbox.post(_onOpened);
+    noteDevice(device.isOpen());
     if (device.isOpen())
         serve(device, stop);
+}
+
+void SoundClock::noteDevice(bool found)
+{
+    const std::lock_guard lock(_mutex);
+    _hasDevice = found;
+    _deviceDueTime = {};
+    if (const auto now = Clock::now(); _anchorTime > now)
+        _anchorTime = now + (found ? START_PATIENCE : 0s);
 }
 
 void SoundClock::serve(SoundDevice& device, const std::stop_token& stop)
@@ -102,7 +114,7 @@ void SoundClock::run(double fromS)
     ++_runCount;
     _origin.reset();
     _anchorS = _latestS = fromS;
-    _anchorTime = Clock::now() + (_hasDevice ? START_PATIENCE : 0s);
+    _anchorTime = std::max(_deviceDueTime, Clock::now() + (_hasDevice ? START_PATIENCE : 0s));
     _changed.notify_one();
 }
 

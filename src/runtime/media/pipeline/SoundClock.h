@@ -1,9 +1,10 @@
 #pragma once
 
-#include "runtime/base/Loop.h"
-
+#include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <stop_token>
 
@@ -18,9 +19,10 @@ class SoundDevice;
 /// reading it never waits for the sound server, and playback goes on when there is no device, or it fails or hangs.
 class SoundClock {
 public:
-    /// `onOpened` is posted when `work` has found a device, or found that there is none.
-    SoundClock(std::shared_ptr<SampleQueue> samples, Task onOpened);
+    explicit SoundClock(std::shared_ptr<SampleQueue> samples);
 
+    /// `work` is about to run. A clock that starts meanwhile stands for a moment, so that no sound is lost.
+    void expectDevice();
     /// Opens the device and serves it. Unless a worker runs this, the clock is a silent one.
     void work(const std::stop_token& stop);
 
@@ -38,18 +40,18 @@ private:
         std::int64_t place;
     };
 
+    void noteDevice(bool found);
     void serve(SoundDevice& device, const std::stop_token& stop);
     void fill(std::span<float> samples);
     bool correct(std::int64_t framesHeard);
     double read();
 
     const std::shared_ptr<SampleQueue> _samples;
-    const Mailbox _mailbox = Loop::current().mailbox();
-    const Task _onOpened;
 
     std::mutex _mutex;
     std::condition_variable_any _changed;
     bool _hasDevice = false;
+    Clock::time_point _deviceDueTime;
     bool _running = false;
     std::uint64_t _runCount = 0;
     float _volume = 1;

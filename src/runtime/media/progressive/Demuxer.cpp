@@ -8,6 +8,9 @@
 
 namespace runtime {
 
+using ffmpeg::codecs;
+using ffmpeg::containers;
+
 namespace {
 
 using Codec = CodecConfig::Codec;
@@ -57,6 +60,26 @@ std::shared_ptr<const CodecConfig> configOf(const AVStream& stream, std::string 
     return std::make_shared<CodecConfig>(CodecConfig{known ? known->codec : Codec::Unsupported, std::move(setup)});
 }
 
+/// The header gives the size of the pictures and the shape of their pixels.
+bool describesItsPictures(const AVFormatContext& container)
+{
+    const auto isDescribed = [](const AVStream* stream) {
+        return stream->codecpar->codec_type != AVMEDIA_TYPE_VIDEO
+            || (stream->codecpar->width > 0 && stream->codecpar->height > 0 && stream->sample_aspect_ratio.num > 0);
+    };
+    return container.iformat->name == MP4
+        && std::ranges::all_of(std::span(container.streams, container.nb_streams), isDescribed);
+}
+
+double pixelShapeOf(const AVStream& stream)
+{
+    for (const auto shape : {stream.sample_aspect_ratio, stream.codecpar->sample_aspect_ratio}) {
+        if (shape.num > 0 && shape.den > 0)
+            return av_q2d(shape);
+    }
+    return 1;
+}
+
 void require(bool condition, const char* complaint)
 {
     if (!condition)
@@ -68,7 +91,6 @@ void require(bool condition, const char* complaint)
 Demuxer::Demuxer(std::shared_ptr<FileDownload> download)
     : _download(std::move(download))
 {
-    ffmpeg::silenceLog();
 }
 
 void Demuxer::startAt(double timeS, std::stop_token stop)
@@ -85,7 +107,8 @@ void Demuxer::open()
 {
     _audio = _video = {};
     openContainer();
-    require(avformat_find_stream_info(_container.get(), nullptr) >= 0, "the file's streams cannot be read");
+    require(
+        containers().avformat_find_stream_info(_container.get(), nullptr) >= 0, "the file's streams cannot be read");
     require(!_stop.stop_requested(), "stopped");
     chooseStreams();
 
@@ -100,26 +123,28 @@ void Demuxer::openContainer()
 {
     _container.reset();
     _offset = 0;
-    auto* buffer = static_cast<std::uint8_t*>(av_malloc(INPUT_BUFFER_SIZE));
-    _input.reset(avio_alloc_context(buffer, INPUT_BUFFER_SIZE, 0, this, readBytes, nullptr, seekBytes));
+    auto* buffer = static_cast<std::uint8_t*>(codecs().av_malloc(INPUT_BUFFER_SIZE));
+    _input.reset(containers().avio_alloc_context(buffer, INPUT_BUFFER_SIZE, 0, this, readBytes, nullptr, seekBytes));
 
     const AVInputFormat* format = nullptr;
-    require(av_probe_input_buffer2(_input.get(), &format, "", nullptr, 0, 0) >= 0, "not a media file");
+    require(containers().av_probe_input_buffer2(_input.get(), &format, "", nullptr, 0, 0) >= 0, "not a media file");
     // Other formats, playlists above all, would have the library open what they name.
     require(std::ranges::find(CONTAINERS, format->name) != CONTAINERS.end(), "not a supported kind of file");
     // Given the chance, the library looks at the end of any file before it starts. Only MP4 may need to.
     const bool mayLeap = format->name == MP4 || (format->name == FLV && _download->allowsLeaps());
     _input->seekable = mayLeap ? AVIO_SEEKABLE_NORMAL : 0;
 
-    auto* container = avformat_alloc_context();
+    auto* container = containers().avformat_alloc_context();
     container->pb = _input.get();
     container->io_open = [](AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**) {
         return AVERROR(EPERM);
     };
-    container->codec_whitelist = av_strdup("h264,aac,mp3float");
     container->max_analyze_duration = ANALYSIS_DURATION;
-    require(avformat_open_input(&container, "", format, nullptr) >= 0, "the file's header cannot be read");
+    require(containers().avformat_open_input(&container, "", format, nullptr) >= 0, "the file's header cannot be read");
     _container.reset(container);
+    // To learn about a stream the library decodes its start, and pictures make that slow.
+    container->codec_whitelist =
+        codecs().av_strdup(describesItsPictures(*container) ? "aac,mp3float" : "h264,aac,mp3float");
 }
 
 void Demuxer::chooseStreams()
@@ -152,16 +177,16 @@ void Demuxer::seek(double timeS)
     const double fromS = std::clamp(timeS - (_video.stream ? 0 : SOUND_RUN_UP_S), 0.0, LONGEST_SEEK_S) + _zeroS;
     const auto stamp = static_cast<std::int64_t>(std::min(fromS / av_q2d(stream.time_base), 1e18));
     // Before the first keyframe there is nothing to go back to.
-    const bool found = av_seek_frame(_container.get(), stream.index, stamp, AVSEEK_FLAG_BACKWARD) >= 0
-        || av_seek_frame(_container.get(), stream.index, stamp, 0) >= 0;
+    const bool found = containers().av_seek_frame(_container.get(), stream.index, stamp, AVSEEK_FLAG_BACKWARD) >= 0
+        || containers().av_seek_frame(_container.get(), stream.index, stamp, 0) >= 0;
     require(found, "the file has no such place");
 }
 
 std::optional<Packet> Demuxer::next()
 {
-    const ffmpeg::Owned<AVPacket> packet(av_packet_alloc());
-    for (;; av_packet_unref(packet.get())) {
-        if (const int result = av_read_frame(_container.get(), packet.get()); result < 0) {
+    const ffmpeg::Owned<AVPacket> packet(codecs().av_packet_alloc());
+    for (;; codecs().av_packet_unref(packet.get())) {
+        if (const int result = containers().av_read_frame(_container.get(), packet.get()); result < 0) {
             checkEnd(result);
             return std::nullopt;
         }
@@ -187,7 +212,7 @@ void Demuxer::checkEnd(int error) const
 Packet Demuxer::toPacket(const AVPacket& packet, Track track, Chosen& chosen)
 {
     std::size_t setupSize = 0;
-    if (const auto* setup = av_packet_get_side_data(&packet, AV_PKT_DATA_NEW_EXTRADATA, &setupSize))
+    if (const auto* setup = codecs().av_packet_get_side_data(&packet, AV_PKT_DATA_NEW_EXTRADATA, &setupSize))
         chosen.config = configOf(*chosen.stream, bytesOf(setup, setupSize));
 
     const double unitS = av_q2d(chosen.stream->time_base);
@@ -234,8 +259,7 @@ Value Demuxer::metaData() const
     setKnown("duration", durationS());
     if (const auto* video = _video.stream) {
         describeCodec(*video, "videocodecid", "videodatarate");
-        const double pixelShape = av_q2d(video->codecpar->sample_aspect_ratio);
-        setKnown("width", roundHalfUp(video->codecpar->width * (pixelShape > 0 ? pixelShape : 1)));
+        setKnown("width", roundHalfUp(video->codecpar->width * pixelShapeOf(*video)));
         setKnown("height", video->codecpar->height);
         setKnown("framerate", av_q2d(video->avg_frame_rate));
     }
