@@ -20,6 +20,7 @@ class Rendition(NamedTuple):
 LADDER = (Rendition(400, 640, 360), Rendition(800, 960, 540), Rendition(1500, 1280, 720))
 PROGRESSIVE = Rendition(2500, 1280, 720)
 FOUR_BY_THREE = Rendition(200, 320, 240)
+FULL_HD = Rendition(5000, 1920, 1080)
 LOW_RATE = Rendition(32, 640, 360)
 MP3_KBPS = 128
 
@@ -46,6 +47,7 @@ SYNC = Clip(
 )
 MP3_FILE = "programme.mp3"
 POSTER_FILE = "poster.jpg"
+ONE_RUNG_HDS_FOLDER = "one-rung-hds"
 LONG_CLIP_SECONDS = (600, 3600)
 
 _AAC_KBPS = 64
@@ -64,14 +66,27 @@ def media_folder():
     """The folder of all generated media, which the first call on a machine fills."""
     steps = [*_clip_steps(PROGRAMME), *_clip_steps(SYNC), _mp3_step(), _poster_step(),
              _four_by_three_step(), *map(_long_clip_step, LONG_CLIP_SECONDS)]
+    return cached_folder("media", steps, lambda folder: _perform(steps, folder))
+
+
+def benchmark_media_folder():
+    """What only the benchmark plays, among links to all the other media."""
+    usual = media_folder()
+    steps = [_full_hd_step(), _one_rung_hds_step()]
 
     def generate(folder):
-        statistics = "-stats" if sys.stderr.isatty() else "-nostats"
-        for number, (what, arguments) in enumerate(steps, 1):
-            print(f"origin: making {what} ({number}/{len(steps)})", file=sys.stderr, flush=True)
-            processes.run(["ffmpeg", "-v", "error", statistics, *arguments], cwd=folder)
+        for file in usual.iterdir():
+            (folder / file.name).symlink_to(f"../{usual.name}/{file.name}")
+        _perform(steps, folder)
 
-    return cached_folder("media", steps, generate)
+    return cached_folder("benchmark", (usual.name, steps), generate)
+
+
+def _perform(steps, folder):
+    statistics = "-stats" if sys.stderr.isatty() else "-nostats"
+    for number, (what, arguments) in enumerate(steps, 1):
+        print(f"origin: making {what} ({number}/{len(steps)})", file=sys.stderr, flush=True)
+        processes.run(["ffmpeg", "-v", "error", statistics, *arguments], cwd=folder)
 
 
 def _clip_steps(clip):
@@ -182,6 +197,18 @@ def _poster_step():
         ":text=Ordwyn:fontsize=120:fontcolor=white:x=(w-tw)/2:y=h/6"
     )
     return "the poster", ["-f", "lavfi", "-i", picture, "-frames:v", "1", "-q:v", "3", POSTER_FILE]
+
+
+def _full_hd_step():
+    return "the 1080p clip", [
+        "-i", PROGRAMME.file(PROGRESSIVE), "-vf", f"scale={FULL_HD.width}:{FULL_HD.height}",
+        "-map", "0:v", *_codec_options(FULL_HD), PROGRAMME.file(FULL_HD)]
+
+
+def _one_rung_hds_step():
+    return "the HDS fragments of one rung", [
+        "-i", PROGRAMME.file(LADDER[-1]),
+        *f"-c copy -f hds -min_frag_duration {FRAGMENT_SECONDS}000000".split(), ONE_RUNG_HDS_FOLDER]
 
 
 def _four_by_three_step():

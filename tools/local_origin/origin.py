@@ -12,8 +12,8 @@ from . import app_configuration, deployment, http_server, signing, sister_apps, 
 from .addresses import CDN_NAMES, reserve_addresses
 from .cdn import Cdn
 from .live_channel import LiveChannel
-from .media import media_folder
-from .samples import SAMPLES
+from .media import benchmark_media_folder, media_folder
+from .samples import BENCHMARK_SAMPLES, SAMPLES
 
 _RUN_FOLDER_PREFIX = "ordwyn-origin-"
 # vantor-host looks for it beside the deployment settings.
@@ -23,8 +23,12 @@ _HOSTED_PLAYER_FILE = "vantor.so"
 class Origin:
     """Serves for the length of a `with` block, on `preferred_port` or else on any free port."""
 
-    def __init__(self, preferred_port=0):
+    def __init__(self, preferred_port=0, for_benchmark=False):
         self._preferred_port = preferred_port
+        self._media = benchmark_media_folder() if for_benchmark else media_folder()
+        self.samples = SAMPLES | (BENCHMARK_SAMPLES if for_benchmark else {})
+        self.items = {
+            item.identifier: item for sample in self.samples.values() for item in sample.items}
 
     def __enter__(self):
         with contextlib.ExitStack() as cleanup:
@@ -57,11 +61,10 @@ class Origin:
                     "launch": sample.launch_string(self.addresses),
                     "playlist": sample.playlist_url(self.addresses),
                     "media": sample.media_url(self.addresses),
-                } for name, sample in SAMPLES.items()},
+                } for name, sample in self.samples.items()},
         }
 
     def _start(self, cleanup):
-        self._media = media_folder()
         self.channel = LiveChannel(self._media)
         self.addresses = cleanup.enter_context(reserve_addresses(self._preferred_port))
 

@@ -7,8 +7,8 @@ from . import live_rtmp
 from .addresses import CDN_NAMES, RTMP_PORT, Addresses
 from .cdn import ON_DEMAND_APPLICATION, exclusive_folder
 from .media import (
-    CLIP_SECONDS, FOUR_BY_THREE, LADDER, LONG_CLIP_SECONDS, LOW_RATE, MP3_FILE, MP3_KBPS, PROGRAMME,
-    PROGRESSIVE, SYNC, long_clip_file,
+    CLIP_SECONDS, FOUR_BY_THREE, FULL_HD, LADDER, LONG_CLIP_SECONDS, LOW_RATE, MP3_FILE, MP3_KBPS,
+    ONE_RUNG_HDS_FOLDER, PROGRAMME, PROGRESSIVE, SYNC, long_clip_file,
 )
 
 
@@ -96,18 +96,18 @@ def _hds_on_demand(clip):
     return _hds(f"/media/{clip.hds_folder}")
 
 
-def _rtmp(application, stream_name):
+def _rtmp(application, stream_name, rungs=LADDER):
     def connections(addresses, rung):
         return [{
             "supplier": cdn, "protocol": "rtmp", "server": addresses.cdn_address(cdn),
             "application": application, "identifier": stream_name(rung), "priority": priority,
         } for priority, cdn in enumerate(CDN_NAMES, 1)]
 
-    return lambda addresses: [_video(rung, connections(addresses, rung)) for rung in LADDER]
+    return lambda addresses: [_video(rung, connections(addresses, rung)) for rung in rungs]
 
 
-def _rtmp_on_demand(clip, folder=""):
-    return _rtmp(ON_DEMAND_APPLICATION, lambda rung: f"mp4:{folder}{clip.file(rung)}")
+def _rtmp_on_demand(clip, folder="", rungs=LADDER):
+    return _rtmp(ON_DEMAND_APPLICATION, lambda rung: f"mp4:{folder}{clip.file(rung)}", rungs)
 
 
 def _single(name, title, media, **traits):
@@ -143,4 +143,9 @@ SAMPLES = {sample.name: sample for sample in [
               _long_clip(seconds), seconds=seconds) for seconds in LONG_CLIP_SECONDS),
 ]}
 
-ITEMS = {item.identifier: item for sample in SAMPLES.values() for item in sample.items}
+# With one rung each, every player shows the same picture.
+BENCHMARK_SAMPLES = {sample.name: sample for sample in [
+    _single("one-rung-rtmp", "720p by RTMP", _rtmp_on_demand(PROGRAMME, rungs=LADDER[-1:])),
+    _single("one-rung-adaptive", "720p by adaptive HTTP", _hds(f"/media/{ONE_RUNG_HDS_FOLDER}")),
+    _single("full-hd", "A 1080p file by progressive download", _progressive(PROGRAMME, FULL_HD)),
+]}

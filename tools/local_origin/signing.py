@@ -35,7 +35,7 @@ def _signed(built):
         signed = Path(folder, "signed")
         # The app checks every byte at every start, and most of a built module is debugging data.
         stripped = Path(folder, "stripped")
-        processes.run(["objcopy", "--strip-debug", built, stripped])
+        processes.run(["objcopy", "--strip-all", built, stripped])
         processes.run([_TOOL, "sign", _key_folder() / "private", stripped, signed])
         return signed.read_bytes()
 

@@ -7,7 +7,6 @@ from urllib.parse import unquote
 from . import app_configuration, deployment, documents, live_hds, posters, signing, sister_apps
 from .addresses import CDN_NAMES
 from .media import LADDER
-from .samples import ITEMS, SAMPLES
 from .site_server import Response
 
 SELECTION_TEMPLATE = "/pickwell/5/select/version/2.0/mediaset/local/vpid/{id}{filter}"
@@ -59,9 +58,9 @@ def _logo(_, name):
 
 @route(r"/playlists/(.+)\.xml")
 def _playlist(origin, name):
-    if name not in SAMPLES:
+    if name not in origin.samples:
         return None
-    return Response(documents.playlist(SAMPLES[name], origin.addresses), _XML)
+    return Response(documents.playlist(origin.samples[name], origin.addresses), _XML)
 
 
 @route(r"/pickwell/5/select/.*/vpid/([^/]+)/(?:.*/)?atk/([^/]+)/asn/1/")
@@ -69,9 +68,9 @@ def _selection(origin, identifier, proof):
     constant = origin.settings["mediaSelection"]["requestProof"]
     if proof.lower() != hashlib.sha1((constant + identifier).encode()).hexdigest():
         return Response(documents.selection_error("unauthorized"), _XML, 403)
-    if identifier not in ITEMS:
+    if identifier not in origin.items:
         return Response(documents.selection_error("notavailable"), _XML, 404)
-    return Response(documents.selection(ITEMS[identifier], origin.addresses), _XML)
+    return Response(documents.selection(origin.items[identifier], origin.addresses), _XML)
 
 
 @route(rf"/subtitles/({'|'.join(documents.SUBTITLES)})\.xml")
