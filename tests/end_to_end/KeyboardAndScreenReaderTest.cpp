@@ -165,6 +165,7 @@ TEST_F(KeyboardAlone, SpaceOnALockedPlaylistOpensTheFormAndOnlyThePinPlays)
     EXPECT_THAT(host.heard({"waiting", "playing", "verify"}), IsEmpty());
     EXPECT_THAT(host.requests("/media/programme"), IsEmpty());
 
+    waitForNode("Please enter your", [](const Node& node) { return node.focused && node.role == "password text"; });
     window.type("1357");
     seeText("****");
     EXPECT_THAT(reader.nodes(), testing::Each(testing::Not(testing::HasSubstr("1357"))));

@@ -78,6 +78,7 @@ void StarableInputField::setStarred(bool starred)
 {
     _starred = starred;
     _stars->setVisible(starred);
+    _field->setSecret(starred);
     showText();
 }
 

@@ -18,6 +18,10 @@ public:
     bool selectable() const { return _selectable; }
     void setSelectable(bool selectable);
 
+    /// A screen reader knows such a field as one for a password, and so does not speak the keys typed into it.
+    bool secret() const { return _secret; }
+    void setSecret(bool secret) { _secret = secret; }
+
     /// The selection lies between the anchor and the caret. Both are held inside the text.
     int caretIndex() const;
     int anchorIndex() const;
@@ -56,6 +60,7 @@ private:
     int _anchor = 0;
     int _caret = 0;
     bool _selectable = true;
+    bool _secret = false;
     bool _dragging = false;
     bool _caretLit = false;
     Timeout _blinking;

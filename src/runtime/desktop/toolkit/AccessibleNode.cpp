@@ -55,10 +55,11 @@ AccessibleNode::Answers AccessibleNode::ask(const DisplayObject& node)
 {
     Answers answers;
     answers.state.invisible = !node.showing();
-    if (dynamic_cast<const InputField*>(&node)) {
+    if (const auto* field = dynamic_cast<const InputField*>(&node)) {
         answers.role = QAccessible::EditableText;
         answers.value = textOf(shownText(node));
         answers.state.editable = true;
+        answers.state.passwordEdit = field->secret();
     } else if (isText(node)) {
         answers.role = QAccessible::StaticText;
         answers.name = textOf(shownText(node));
