@@ -1,8 +1,12 @@
 #include "runtime/base/Text.h"
 #include "support/LoopbackListener.h"
+#include "support/TestServer.h"
 #include "support/VantorHost.h"
 
 #include <gmock/gmock.h>
+
+#include <atomic>
+#include <fstream>
 
 namespace support {
 namespace {
@@ -235,6 +239,33 @@ TEST_P(HostedOverlays, TryingAgainAfterEveryCdnHasFailedResumesWhereItStopped)
     // Playback starts at a keyframe, and those are two seconds apart.
     EXPECT_GE(stoppedAt, 22);
     EXPECT_NEAR(waitForSecond(0.1), stoppedAt, 2.5);
+}
+
+TEST(HostedErrorPanel, TryingAgainAfterTooLittleBandwidthPlaysFromTheStart)
+{
+    VantorHost host;
+    std::atomic<std::size_t> bytesPerSecond = 30'000;
+    TestServer cdn;
+    cdn.handle("/*", [&](const TestServer::Request& request) {
+        std::ifstream file(host.origin().mediaFolder() + request.target.substr(0, request.target.find('?')));
+        return TestServer::Reply{.status = file ? 200 : 404,
+            .body = std::string(std::istreambuf_iterator(file), {}),
+            .bytesPerSecond = bytesPerSecond};
+    });
+    const auto item = Value::record({{"href", cdn.trustedUrl("/programme-hds/index.f4m")}});
+    host.call("setPlaylistObject",
+        Value::record({{"playlist", Value::record({{"items", Value::list({item})}})},
+            {"options", Value::record({{"autoPlay", true}, {"startTime", 20}, {"startingQuality", 400}})}}));
+    host.waitFor("playing");
+    host.waitFor("error", [](const Value& error) { return error["code"] == Value(4038); });
+
+    const auto shot = host.window().waitFor([](const auto& each) { return boundsOf(PANEL_GREY, each).width == 460; });
+    shot.save("overlays-bandwidth");
+    bytesPerSecond = 0;
+    host.window().click({320, boundsOf(PANEL_GREY, shot).bottom() - 48});
+    host.waitFor("playing");
+    const auto moves = [](const Value& update) { return update["currentTime"].toNumber() > 0; };
+    EXPECT_LT(host.waitFor("timeupdate", moves)["currentTime"].toNumber(), 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, HostedOverlays,

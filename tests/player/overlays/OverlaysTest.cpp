@@ -9,6 +9,7 @@
 #include "player/overlays/CtaView.h"
 #include "player/overlays/ErrorTranslator.h"
 #include "player/records/Playlist.h"
+#include "support/ScriptedAdaptive.h"
 
 namespace player {
 namespace {
@@ -253,6 +254,50 @@ TEST_F(Overlays, TryingAgainAfterAnOutagePlaysFromTheStart)
     EXPECT_EQ(state(), State::PLAYING);
     EXPECT_FALSE(errorPanel().showing());
     EXPECT_LT(position(), 3);
+}
+
+TEST_F(Overlays, TryingAgainAfterTooLittleBandwidthPlaysFromTheStart)
+{
+    support::ScriptedAdaptive cdn;
+    cdn.serve({.items = {{400, 640, 360}}, .downloadDuration = 3});
+    callJson("setPlaylistObject", R"({"playlist": {"items": [{"href": "http://cdn.example/index.f4m"}]},
+        "options": {"autoPlay": true, "startTime": 20}})");
+    clock.advance(10s);
+    cdn.stream().runDry();
+    clock.advance(4s);
+    ASSERT_EQ(last("error")["code"], Value(4038));
+    ASSERT_TRUE(retryButton().showing());
+
+    stage.click(retryButton());
+    clock.advance(2s);
+    EXPECT_EQ(state(), State::PLAYING);
+    EXPECT_FALSE(errorPanel().showing());
+    EXPECT_LT(position(), 3);
+}
+
+TEST_F(Overlays, TryingAgainReloadsAnObjectPlaylistAtItsPositionHoweverOftenThatFails)
+{
+    load({.clip = {.durationS = 600}});
+    http.answerPrefix("http://www.ordwyn.localhost/dorvak/", {.body = "status=up"});
+    callJson("setPlaylistObject", R"({"playlist": {"items": [{"vpid": "p01", "duration": 600}]},
+        "options": {"autoPlay": true, "startTime": 30}})");
+    clock.advance(10s);
+    ASSERT_EQ(state(), State::PLAYING);
+
+    const double stoppedAt = position();
+    media.server().refuses().drop();
+    for (const bool isBack : {false, true}) {
+        clock.advance(90s);
+        ASSERT_EQ(last("error")["code"], Value(3024));
+        ASSERT_TRUE(retryButton().showing());
+        if (isBack)
+            media.server().accepts();
+        stage.click(retryButton());
+    }
+    clock.advance(1s);
+    EXPECT_EQ(state(), State::PLAYING);
+    EXPECT_FALSE(errorPanel().showing());
+    EXPECT_NEAR(position(), stoppedAt, 2);
 }
 
 TEST_F(Overlays, TheHostMayUnloadThePlayerInsideAPress)
