@@ -142,6 +142,7 @@ private:
     void onStartRequested(runtime::Event& request);
     bool passesGates();
     bool breaksEmbedding(const Playlist* playlist) const;
+    bool isLocked() const;
     bool needsPIN(const Playlist* playlist) const;
     void refuseEmbedding();
 

@@ -39,6 +39,9 @@ void PlayerMediator::cast(const std::shared_ptr<PlaylistItemInfo>& item)
 {
     if (!item || destroyed() || !passesGates())
         return;
+    // A device needs no playlist to start, and the one on its way may carry guidance.
+    if (_calculator->awaitsPlaylist() && isLocked())
+        return;
     if (!_announcer->broadcast(ControlBarEvent(ControlBarEvent::REQUEST_FULLSCREEN_EXIT)))
         return;
 

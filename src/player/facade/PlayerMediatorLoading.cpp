@@ -215,10 +215,14 @@ bool PlayerMediator::breaksEmbedding(const Playlist* playlist) const
     return uiOptions()->embedded->enabled && !(playlist && playlist->embedRight());
 }
 
+bool PlayerMediator::isLocked() const
+{
+    return uiOptions()->guidance->pinRequired && !(externalProperties() && externalProperties()->guidancePassed());
+}
+
 bool PlayerMediator::needsPIN(const Playlist* playlist) const
 {
-    return playlist && playlist->hasGuidance() && uiOptions()->guidance->pinRequired
-        && !(externalProperties() && externalProperties()->guidancePassed());
+    return playlist && playlist->hasGuidance() && isLocked();
 }
 
 void PlayerMediator::refuseEmbedding()
