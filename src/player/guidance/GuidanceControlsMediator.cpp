@@ -112,6 +112,8 @@ void GuidanceControlsMediator::onPlayerState(const std::string& state)
     _blocked = state == PlayerStateConstants::BLOCKED_BY_GUIDANCE;
     if (!_blocked) {
         _awaitedVerification = Goal::None;
+        // A press of the padlock during the block opened nothing, and must not turn the next play into an unlock.
+        _lockClicked = false;
         return _view->setVisible(false);
     }
     const bool lockClicked = std::exchange(_lockClicked, false);

@@ -8,6 +8,7 @@
 #include "player/guidance/GuidanceWarning.h"
 #include "player/guidance/GuidanceWarningMediator.h"
 #include "player/guidance/Padlock.h"
+#include "player/host/HTML5APICalls.h"
 #include "player/kit/Control.h"
 #include "player/kit/DPIcalculator.h"
 #include "player/kit/IconButton.h"
@@ -212,6 +213,58 @@ TEST_F(Guidance, ALateOrLaterAnswerStartsNothing)
     EXPECT_THAT(heard({"userPlay", "playing"}), IsEmpty());
 }
 
+TEST_F(Guidance, NoRequestAtAnyMomentPlaysALockedProgramme)
+{
+    const auto payload = Value::record({{"playlistUrl", PLAYLIST_URL}, {"mediationUrl", MEDIATION_URL}});
+    const std::pair<std::string_view, std::function<void()>> moments[]{
+        {"ready", [] {}},
+        {"blocked", [&] { ask("play"); }},
+        {"loading", [&] { call("setPlaylistOptions", payload); }},
+        {"loading after an open programme",
+            [&] {
+                callJson("setPlaylistObject", R"({"playlist": {"items": [{"vpid": "p01"}]}})");
+                clock.advance(1s);
+                call("setPlaylistOptions", payload);
+            }},
+        {"locked during a pause",
+            [&] {
+                callJson("updateGuidance", R"({"guidancePINPassed": true})");
+                ask("play");
+                ask("pause");
+                callJson("updateGuidance", R"({"guidancePINPassed": false})");
+                events.clear();
+            }},
+    };
+    const std::pair<std::string_view, std::function<void()>> requests[]{
+        {"play", [&] { call("play"); }},
+        {"seek", [&] { call("currentTime", 20); }},
+        {"play twice and seek",
+            [&] {
+                call("play");
+                ask("play");
+                call("currentTime", 20);
+            }},
+        {"space", [&] { stage.hitKey({.code = KeyCode::SPACE}); }},
+        {"cast", [&] { callJson(HTML5APICalls::CAST_ITEM, R"({"identifier": "p01"})"); }},
+        {"autoplay", [&] { load({.guidance = "Strong language"}, {{"autoPlay", true}}); }},
+        {"object",
+            [&] {
+                callJson("setPlaylistObject",
+                    R"({"playlist": {"guidance": "Violence", "items": [{"vpid": "p01"}]}, "options": {"autoPlay": true}})");
+            }},
+    };
+    for (const auto& [moment, reach] : moments) {
+        for (const auto& [request, make] : requests) {
+            openLocked();
+            events.clear();
+            reach();
+            make();
+            clock.advance(3s);
+            EXPECT_THAT(heard({"playing", "ccRequest"}), IsEmpty()) << request << " when " << moment;
+        }
+    }
+}
+
 TEST_F(Guidance, TheHostMayUnloadThePlayerInsideVerify)
 {
     openLocked();
@@ -319,10 +372,12 @@ TEST_F(Guidance, TheHostGuidesWhereTheFormsHaveNoRoomOrAreUnwanted)
     callJson("setUIOptions", R"({"guidance": {"useFlashGuidance": false}})");
     clock.advance(1s);
     press(Control::PADLOCK_LOCKED);
+    press(Control::PADLOCK_LOCKED);
     ask("guidanceClosed", false);
+    ask("play");
     EXPECT_THAT(story.lines(),
         ElementsAre(testing::EndsWith("lockClicked: false}"), "closed locked success",
-            testing::EndsWith("lockClicked: true}"), "closed locked"));
+            testing::EndsWith("lockClicked: true}"), "closed locked", testing::EndsWith("lockClicked: false}")));
 }
 
 TEST_F(Guidance, ASoftKeyboardLiftsTheOverlayFromItsRestingPlace)
@@ -392,6 +447,18 @@ TEST_F(Guidance, TheBannerShowsOnceOverAPlaylistThatStartsByItself)
     press(Control::CLOSE_GUIDANCE_WARNING);
     EXPECT_FALSE(banner()->showing());
     EXPECT_EQ(stage->focus(), nullptr) << "the hidden button has left the focus ring";
+}
+
+TEST_F(Guidance, ANewDurationStartsTheRedBannersWaitAnew)
+{
+    open("{}", {}, {{"autoPlay", true}});
+    clock.advance(8s);
+    const auto mediator = context()->componentRegistry().getComponent(GuidanceWarningMediator::COMPONENT_NAME);
+    dynamic_cast<GuidanceWarningMediator&>(*mediator).setGuidanceDuration(5s);
+    clock.advance(4900ms);
+    EXPECT_TRUE(banner()->showing());
+    clock.advance(1s);
+    EXPECT_FALSE(banner()->showing());
 }
 
 TEST_F(Guidance, TheRedBannersTimerSparesTheBannerAtTheEnd)
