@@ -27,7 +27,8 @@ TEST(Launcher, OpensOnlyWebMailAndStoreLinksAndThoseAsOneArgument)
     const auto path = setVariable("PATH", opener.searchPath());
 
     for (const auto link : {"", "/etc/passwd", "file:///etc/passwd", "--help", " http://a/", "javascript:alert(1)",
-             "smb://host/share", "http:/../file", "http://a/\nb"})
+             "smb://host/share", "http:/../file", "http://a/\nb", "MAILTO:a@b?Attach=/etc/passwd",
+             "mailto:a@b?cc=c&%61ttach=f", "mailto:a@b?cc=c?attachment=f"})
         EXPECT_FALSE(openLink(link)) << link;
 
     std::size_t opened = 0;

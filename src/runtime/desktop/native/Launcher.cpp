@@ -14,6 +14,7 @@ namespace runtime {
 namespace {
 
 constexpr std::array LINK_PREFIXES{"http://", "https://", "mailto:", "market://", "amzn://"};
+constexpr std::array MAIL_FIELDS{"to", "cc", "bcc", "subject", "body"};
 
 using DesktopEntry = std::map<std::string, std::string>;
 
@@ -22,11 +23,22 @@ QString toQt(std::string_view text)
     return QString::fromUtf8(text.data(), std::ssize(text));
 }
 
+/// Mail programs obey further fields, such as "attach", with which a link could send off any of the user's files.
+bool hasPlainMailFields(std::string_view link)
+{
+    const auto query = link.find('?');
+    if (query == link.npos)
+        return true;
+    return std::ranges::all_of(split(replaceAll(link.substr(query + 1), "?", "&"), "&"),
+        [](const std::string& field) { return std::ranges::count(MAIL_FIELDS, field.substr(0, field.find('='))) > 0; });
+}
+
 bool isOpenable(std::string_view link)
 {
     const auto lowered = toLower(link);
     return std::ranges::any_of(LINK_PREFIXES, [&](const char* prefix) { return lowered.starts_with(prefix); })
-        && std::ranges::none_of(link, [](unsigned char c) { return c < ' '; });
+        && std::ranges::none_of(link, [](unsigned char c) { return c < ' '; })
+        && (!lowered.starts_with("mailto:") || hasPlainMailFields(lowered));
 }
 
 bool isIdentifier(std::string_view text)
