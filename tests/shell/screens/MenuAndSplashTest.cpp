@@ -144,11 +144,11 @@ TEST_F(TheMenuBar, OffersCastingOnlyForVideoWhoseLaunchAsksForIt)
     EXPECT_THAT(castFrom("audio", {}), IsEmpty());
 }
 
-TEST_F(TheMenuBar, CutsALongTitleToFit)
+TEST_F(TheMenuBar, CutsALongTitleToFitOnOneLine)
 {
     start();
-    load("audio", "Short");
-    EXPECT_THAT(texts(), ElementsAre("Short"));
+    load("audio", "A\nshort\u2028one");
+    EXPECT_THAT(texts(), ElementsAre("A short one"));
     const auto title = fields().at(0);
     EXPECT_EQ(title->x(), 28);
 

@@ -24,6 +24,15 @@ constexpr double LANDSCAPE_INDENT = 28;
 constexpr double PORTRAIT_INDENT = 5;
 constexpr double TITLE_MARGIN = 10;
 
+/// A title comes from outside, and its further lines would lie over the picture and take the pointer there.
+std::u32string onOneLine(std::string_view title)
+{
+    constexpr std::u32string_view LINE_ENDS = U"\n\v\f\r\u0085\u2028\u2029";
+    auto characters = runtime::toCodePoints(title);
+    std::ranges::replace_if(characters, [&](char32_t each) { return LINE_ENDS.find(each) != LINE_ENDS.npos; }, U' ');
+    return characters;
+}
+
 } // namespace
 
 MenuBar::MenuBar(runtime::Colour colour)
@@ -117,7 +126,7 @@ double MenuBar::placeButtons()
 
 void MenuBar::fitTitle(double space)
 {
-    const auto characters = runtime::toCodePoints(_title);
+    const auto characters = onOneLine(_title);
     const auto beginning = [&](std::size_t length) { return runtime::toUtf8(characters.substr(0, length)); };
     const auto fits = [&](std::size_t length) {
         _titleField->setText(beginning(length));
