@@ -1,6 +1,7 @@
 #include "shell/screens/ErrorView.h"
 
 #include "runtime/display/TextField.h"
+#include "shell/screens/Drawing.h"
 #include "shell/utils/SimpleDPICalculator.h"
 #include "shell/utils/StringUtils.h"
 
@@ -35,14 +36,6 @@ std::shared_ptr<TextField> centredText(std::string_view text, double size)
     return field;
 }
 
-void fill(runtime::Graphics& graphics, double width, double height, runtime::Colour colour)
-{
-    graphics.clear();
-    graphics.beginFill(colour);
-    graphics.drawRect(0, 0, width, height);
-    graphics.endFill();
-}
-
 } // namespace
 
 ErrorView::ErrorView(std::string_view primaryText, std::string_view secondaryText, runtime::Colour highlightColour)
@@ -73,7 +66,7 @@ void ErrorView::setSize(double width, double height)
 {
     const double padding = SimpleDPICalculator::adjustForDPI(PADDING);
     const double buttonPadding = SimpleDPICalculator::adjustForDPI(SECONDARDY_PADDING);
-    fill(graphics(), width, height, BACKGROUND_COLOUR);
+    fillRectangle(graphics(), width, height, BACKGROUND_COLOUR);
 
     _message->setWidth(width - padding);
     _message->setHeight(height - padding);
@@ -91,7 +84,7 @@ void ErrorView::setSize(double width, double height)
 
 void ErrorView::fillButton(runtime::Colour colour)
 {
-    fill(_button->graphics(), _label->width(), _label->height(), colour);
+    fillRectangle(_button->graphics(), _label->width(), _label->height(), colour);
 }
 
 void ErrorView::onButtonDown()
