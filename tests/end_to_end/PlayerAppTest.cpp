@@ -66,6 +66,16 @@ TEST(PlayerApp, PlaysSoundAlone)
     EXPECT_TRUE(sound.playsProgramme(0.7));
 }
 
+TEST(PlayerApp, GoesOnToTheSecondItemFromItsStartAndExitsAfterIt)
+{
+    Desktop desktop;
+    const auto app = desktop.play("playlist", "&startTime=57");
+    ASSERT_TRUE(eventually([&] { return !desktop.requests("/vpid/playlist-second").empty(); }));
+    EXPECT_TRUE(eventually([&] { return desktop.waitForMovingPicture() < 30; }));
+    EXPECT_TRUE(eventually([&] { return desktop.waitForMovingPicture() > 30; }));
+    EXPECT_EQ(app->waitForExit(), 0);
+}
+
 TEST(PlayerApp, ExplainsItself)
 {
     const auto program = buildFolder() + "/bin/ordwyn-player";
