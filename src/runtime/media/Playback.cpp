@@ -56,7 +56,6 @@ void Playback::switchTo(std::string_view name)
 {
     if (!_source || _play.failed)
         return onSwitchFailed();
-    ++_moveCount;
     _source->switchTo(name);
 }
 

@@ -120,6 +120,14 @@ TEST_F(MediaStreamTest, ALoopingSeekCancelsTheRestOfTheEnd)
     EXPECT_TRUE(clock.idle());
 }
 
+TEST_F(MediaStreamTest, ASwitchAtTheEndTakesNothingOfItAway)
+{
+    auto& stream = play({.durationS = 3});
+    server.lacks("missing");
+    watched->inside("Play.Complete", [&] { stream.play2({.streamName = "missing"}); });
+    EXPECT_THAT(storyOf(10s), ElementsAre("Play.Complete", "Buffer.Flush", "Play.Stop", "Play.Failed"));
+}
+
 TEST_F(MediaStreamTest, ARefusedSeekPlaysOnFromWhereItWas)
 {
     auto& stream = play();
