@@ -148,10 +148,10 @@ void Playback::onMessage(std::string_view name, const List& arguments, double ti
             _play.durationS = duration.toNumber();
     }
     Callback<> deliver{this, [this, name = std::string(name), arguments] { _onMessage(name, arguments); }};
-    if (std::isnan(timeS))
-        _pipeline->announce(std::move(deliver));
-    else
+    if (!std::isnan(timeS))
         _pipeline->addCue(timeS, std::move(deliver));
+    else if (!_pipeline->isFlooded())
+        _pipeline->announce(std::move(deliver));
 }
 
 void Playback::onEndOfData()
@@ -200,7 +200,8 @@ void Playback::onSwitchFailed()
 
 void Playback::onServerStatus(const Value& info)
 {
-    _pipeline->announce({this, [this, info] { _onStatus(info); }});
+    if (!_pipeline->isFlooded())
+        _pipeline->announce({this, [this, info] { _onStatus(info); }});
 }
 
 void Playback::onFull()
@@ -259,7 +260,7 @@ void Playback::sayPlayStatus(std::string_view code)
 
 void Playback::announce(std::string_view code)
 {
-    onServerStatus(statusInfo(code));
+    _pipeline->announce({this, [this, code = std::string(code)] { say(code); }});
 }
 
 void Playback::announceUnlessMoved(Callback<> notice)

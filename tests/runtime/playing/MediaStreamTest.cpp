@@ -128,6 +128,14 @@ TEST_F(MediaStreamTest, ASwitchAtTheEndTakesNothingOfItAway)
     EXPECT_THAT(storyOf(10s), ElementsAre("Play.Complete", "Buffer.Flush", "Play.Stop", "Play.Failed"));
 }
 
+TEST_F(MediaStreamTest, AFloodOfNewsIsNotKeptWithoutBound)
+{
+    play();
+    for (int count = 0; count < 3000; ++count)
+        server.sendStreamStatus(status::PLAY_INSUFFICIENT_BANDWIDTH);
+    EXPECT_THAT(storyOf(1s).size(), testing::AllOf(testing::Gt(0), testing::Lt(1500)));
+}
+
 TEST_F(MediaStreamTest, ARefusedSeekPlaysOnFromWhereItWas)
 {
     auto& stream = play();

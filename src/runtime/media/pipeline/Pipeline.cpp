@@ -14,6 +14,7 @@ constexpr double READ_AHEAD_S = 40;
 constexpr double READ_BEYOND_BUFFER_TIME_S = 10;
 constexpr std::size_t MAX_HELD_BYTES = 48 << 20;
 constexpr std::size_t MAX_CUES = 10'000;
+constexpr std::size_t FLOOD_OF_NOTICES = 1000;
 /// No intact packet lasts longer, or is presented later after its decoding.
 constexpr double LONGEST_PACKET_S = 10;
 /// Until the end has been announced it is still to be played, even when a seek has left nothing else.
@@ -133,6 +134,11 @@ void Pipeline::announce(Callback<> notice)
 {
     _notices.push_back(std::move(notice));
     updateSoon();
+}
+
+bool Pipeline::isFlooded() const
+{
+    return _notices.size() >= FLOOD_OF_NOTICES;
 }
 
 void Pipeline::setPaused(bool paused)

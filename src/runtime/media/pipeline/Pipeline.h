@@ -70,6 +70,8 @@ public:
     void addCue(double timeS, Callback<> cue);
     /// Runs on a later turn, in order, and before anything else that the pipeline has to say. It survives a flush.
     void announce(Callback<> notice);
+    /// Notices pile up faster than they are delivered. What a peer can send at will should then be dropped.
+    bool isFlooded() const;
 
     // Control
 
