@@ -159,12 +159,20 @@ private:
 class PacketFeed {
 public:
     double nextS() const { return _index * PACKET_S; }
-    void moveTo(double timeS) { _index = std::floor(timeS / PACKET_S + SAME_TIME_S); }
+
+    void moveTo(double timeS)
+    {
+        _index = std::floor(timeS / PACKET_S + SAME_TIME_S);
+        _hasMoved = true;
+    }
 
     /// Goes as far as that time, the end of the clip and the pipeline allow. Answers whether the clip is through.
     bool feed(Pipeline& pipeline, const Clip& clip, double untilS)
     {
         const double endS = clip.live ? INFINITE : clip.durationS;
+        // A move beyond the end lands on the last packet.
+        if (std::exchange(_hasMoved, false))
+            _index = std::min(_index, std::max(0.0, std::ceil((endS - SAME_TIME_S) / PACKET_S) - 1));
         const auto config = std::make_shared<CodecConfig>(CodecConfig{{}, ByteWriter().u24(clip.colour).take()});
         for (; nextS() + SAME_TIME_S < endS && pipeline.wantsData(); ++_index) {
             const double lengthS = std::min(PACKET_S, endS - nextS());
@@ -180,6 +188,7 @@ public:
 
 private:
     double _index = 0;
+    bool _hasMoved = false;
 };
 
 class ScriptedTransport final : public ScriptedPeer, public ITransport {

@@ -64,9 +64,12 @@ void expectWaitAndEnd(const std::string& url, const Wait& waitFor, const std::fu
     EXPECT_NEAR(sound.lengthMs(), 60'000, 100);
     EXPECT_EQ(sound.bytesLoaded(), sound.bytesTotal());
 
-    watched.play(59'700);
-    ASSERT_TRUE(waitFor([&] { return watched.trace.count("soundComplete"); }));
-    EXPECT_NEAR(watched.channel->positionMs(), 60'000, 100);
+    for (const double startMs : {59'700, 70'000}) {
+        watched.play(startMs);
+        ASSERT_TRUE(waitFor([&] { return !watched.trace.lines().empty(); }));
+        ASSERT_THAT(watched.trace.take(), ElementsAre("soundComplete")) << startMs;
+        EXPECT_NEAR(watched.channel->positionMs(), 60'000, 100);
+    }
 }
 
 TEST(Sound, WaitsForItsDownloadAndEnds)

@@ -152,6 +152,13 @@ TEST_P(StatusOrder, EndsAfterTheLastSampleAndGoesOnFromThere)
     EXPECT_NEAR(watched->timeAt["Buffer.Full"], 0, 0.1);
 }
 
+TEST_P(StatusOrder, AStartBeyondTheEndIsAnEndAndNoFailure)
+{
+    stream->play2({.streamName = nameOf(GetParam().file), .transition = PlayOptions::Transition::Reset, .start = 90});
+    EXPECT_THAT(storyUntil("Play.Stop"), testing::Not(testing::Contains("Play.Failed")));
+    EXPECT_NEAR(watched->timeAt["Play.Stop"], 60, 0.1);
+}
+
 TEST_P(StatusOrder, ClosesSilentlyInsideANotificationAndCanPlayAgain)
 {
     start();

@@ -24,6 +24,8 @@ constexpr double DURATION_TOLERANCE_S = 2;
 /// A first time stamp below this is an encoder's delay; one above it, the clock of a recording.
 constexpr double LONGEST_LEAD_IN_S = 1;
 constexpr double LONGEST_SEEK_S = 1e9;
+/// The last tag of an FLV file counts as a keyframe and holds no picture, so a seek stays this far from the end.
+constexpr double LAST_STRETCH_S = 0.1;
 
 constexpr std::string_view MP4 = "mov,mp4,m4a,3gp,3g2,mj2";
 constexpr std::string_view FLV = "flv";
@@ -171,6 +173,8 @@ void Demuxer::seek(double timeS)
 {
     _input->error = 0;
     _input->eof_reached = 0;
+    if (durationS() > 0)
+        timeS = std::min(timeS, durationS() - LAST_STRETCH_S);
     _reachedS = timeS;
 
     const auto& stream = _video.stream ? *_video.stream : *_audio.stream;
