@@ -32,6 +32,8 @@ RtmpCarrier openTcp(std::string_view server, const std::stop_token& stop)
     curl_easy_setopt(easy.get(), CURLOPT_CONNECT_ONLY, 1L);
     curl_easy_setopt(easy.get(), CURLOPT_PROXY, "");
     curl_easy_setopt(easy.get(), CURLOPT_NOSIGNAL, 1L);
+    // Without this, giving up waits for the name lookup, and the end of the app waits with it.
+    curl_easy_setopt(easy.get(), CURLOPT_QUICK_EXIT, 1L);
     curl_multi_add_handle(multi.get(), easy.get());
 
     curl_socket_t dialled = CURL_SOCKET_BAD;
