@@ -27,7 +27,7 @@ public:
     using Event::Event;
 };
 
-/// Sent to each node on the stage when the window is put out of sight, and when it is back.
+/// Sent to each node on the stage when a platform slows the app down, and when that ends. The desktop never does.
 class ThrottleEvent final : public Event {
 public:
     static constexpr std::string_view THROTTLE = "throttle";

@@ -126,7 +126,7 @@ public:
     /// Announces the soft keyboard when the rectangle stops being empty, or becomes so.
     void noteSoftKeyboardRect(const Rectangle& rectangle);
     void noteVideoPlaneAvailable(bool available);
-    /// True while the window is minimised or otherwise out of sight.
+    /// True while the platform lets timers run only rarely.
     void noteThrottled(bool throttled);
 
 protected:

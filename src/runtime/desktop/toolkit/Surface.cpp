@@ -191,10 +191,8 @@ void Surface::onStatesChanged()
 
     if (!minimised && std::exchange(_fillsMonitor, fillsMonitor) != fillsMonitor && _role == WindowRole::Ordinary)
         _stage->noteDisplayState(fillsMonitor ? DisplayState::FullScreenInteractive : DisplayState::Normal);
-    if (std::exchange(_minimised, minimised) != minimised) {
-        _stage->noteThrottled(minimised);
+    if (std::exchange(_minimised, minimised) != minimised)
         announce(minimised ? WindowEvent::MINIMISED : WindowEvent::RESTORED);
-    }
 }
 
 bool Surface::announce(std::string_view type, Cancelable cancelable)
