@@ -34,9 +34,9 @@ std::array<bool, 2> awaitInput(int first, int second, int limitMs)
     return {inputs[0].revents != 0, inputs[1].revents != 0};
 }
 
-Descriptor duplicate(int socket)
+FileDescriptor duplicate(int socket)
 {
-    return Descriptor(fcntl(socket, F_DUPFD_CLOEXEC, 0));
+    return FileDescriptor(fcntl(socket, F_DUPFD_CLOEXEC, 0));
 }
 
 } // namespace

@@ -27,7 +27,7 @@ void* mapCode(std::string_view bytes)
     if (!library)
         throw std::runtime_error(dlerror());
     // The loader knows a library by its path: under a reused number, the next module would be this one again.
-    memory.leaveOpen();
+    memory.release();
     return library;
 }
 

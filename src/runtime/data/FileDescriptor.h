@@ -3,18 +3,22 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace runtime {
 
-/// Owns an open file, or stands for the failure to open one.
+/// Owns an open file or socket, or stands for the failure to open one.
 class FileDescriptor {
 public:
+    FileDescriptor() = default;
     explicit FileDescriptor(int number)
         : _number(number)
     {
     }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    FileDescriptor(FileDescriptor&& other) noexcept
+        : _number(other.release())
+    {
+    }
     ~FileDescriptor();
 
     explicit operator bool() const { return _number >= 0; }
@@ -24,11 +28,11 @@ public:
 
     std::optional<std::string> readAll() const;
     [[nodiscard]] bool writeAll(std::string_view bytes) const;
-    /// For the life of the process.
-    void leaveOpen() { _number = -1; }
+    /// Leaves it open, for another owner or for the life of the process.
+    int release() { return std::exchange(_number, -1); }
 
 private:
-    int _number;
+    int _number = -1;
 };
 
 } // namespace runtime

@@ -35,8 +35,8 @@ void readChunks(std::string_view bytes)
 {
     int ends[2];
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
-    RtmpWire wire{Descriptor(ends[0])};
-    send(Descriptor(ends[1]).number(), bytes.data(), bytes.size(), MSG_DONTWAIT);
+    RtmpWire wire{FileDescriptor(ends[0])};
+    send(FileDescriptor(ends[1]).number(), bytes.data(), bytes.size(), MSG_DONTWAIT);
     const auto readToTheEnd = [&wire] {
         for (;;)
             wire.readChunk();

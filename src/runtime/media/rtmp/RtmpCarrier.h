@@ -1,7 +1,7 @@
 #pragma once
 
 #include "runtime/base/Worker.h"
-#include "runtime/media/rtmp/Descriptor.h"
+#include "runtime/data/FileDescriptor.h"
 
 #include <string_view>
 
@@ -9,7 +9,7 @@ namespace runtime {
 
 /// A blocking socket whose bytes reach a server. It is empty when there is no way through.
 struct RtmpCarrier {
-    Descriptor socket;
+    FileDescriptor socket;
     Worker relay;
 };
 

@@ -80,7 +80,7 @@ private:
     void converse(int socket, bool isEncrypted, const std::stop_token& stop)
     {
         // librtmp closes its descriptor whenever it sees fit, so it gets one of its own.
-        RtmpWire wire(Descriptor(fcntl(socket, F_DUPFD_CLOEXEC, 0)));
+        RtmpWire wire(FileDescriptor(fcntl(socket, F_DUPFD_CLOEXEC, 0)));
         const std::stop_callback interrupt(stop, [this, socket] {
             shutdown(socket, SHUT_RDWR);
             wake();
@@ -167,7 +167,7 @@ private:
     }
 
     const Mailbox _mailbox = Loop::current().mailbox();
-    const Descriptor _wakeUp{eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)};
+    const FileDescriptor _wakeUp{eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)};
     /// The loop's alone.
     RtmpLink::Listener _listener;
 

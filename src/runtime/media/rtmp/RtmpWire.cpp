@@ -75,7 +75,7 @@ private:
 
 } // namespace
 
-RtmpWire::RtmpWire(Descriptor socket)
+RtmpWire::RtmpWire(FileDescriptor socket)
     : _rtmp(std::make_unique<RTMP>())
 {
     blockBrokenPipeSignal();

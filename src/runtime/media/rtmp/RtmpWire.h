@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/media/rtmp/Descriptor.h"
+#include "runtime/data/FileDescriptor.h"
 #include "runtime/media/rtmp/RtmpMessage.h"
 
 #include <map>
@@ -18,7 +18,7 @@ namespace runtime {
 class RtmpWire {
 public:
     /// Keeps SIGPIPE from the calling thread for good.
-    explicit RtmpWire(Descriptor socket);
+    explicit RtmpWire(FileDescriptor socket);
     RtmpWire(const RtmpWire&) = delete;
     RtmpWire& operator=(const RtmpWire&) = delete;
     ~RtmpWire();

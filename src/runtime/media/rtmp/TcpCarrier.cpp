@@ -39,7 +39,7 @@ RtmpCarrier openTcp(std::string_view server, const std::stop_token& stop)
     curl_socket_t dialled = CURL_SOCKET_BAD;
     if (performUntilStopped(multi.get(), stop))
         curl_easy_getinfo(easy.get(), CURLINFO_ACTIVESOCKET, &dialled);
-    Descriptor socket(fcntl(dialled, F_DUPFD_CLOEXEC, 0));
+    FileDescriptor socket(fcntl(dialled, F_DUPFD_CLOEXEC, 0));
     curl_multi_remove_handle(multi.get(), easy.get());
     if (socket)
         fcntl(socket.number(), F_SETFL, 0);

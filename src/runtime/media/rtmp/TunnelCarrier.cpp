@@ -55,7 +55,7 @@ private:
 
 class Tunnel {
 public:
-    Tunnel(std::string_view server, Descriptor socket)
+    Tunnel(std::string_view server, FileDescriptor socket)
         : _server(server)
         , _socket(std::move(socket))
     {
@@ -135,7 +135,7 @@ private:
     }
 
     std::string _server;
-    Descriptor _socket;
+    FileDescriptor _socket;
     std::string _session;
     std::uint64_t _sequence = 0;
     int _restMs = SHORTEST_REST_MS;
@@ -148,9 +148,9 @@ RtmpCarrier openTunnel(std::string_view server)
     int ends[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
         return {};
-    const auto run = [tunnel = std::make_shared<Tunnel>(server, Descriptor(ends[1]))](
+    const auto run = [tunnel = std::make_shared<Tunnel>(server, FileDescriptor(ends[1]))](
                          const std::stop_token& stop) { tunnel->run(stop); };
-    return {Descriptor(ends[0]), Worker("rtmp tunnel", run)};
+    return {FileDescriptor(ends[0]), Worker("rtmp tunnel", run)};
 }
 
 } // namespace runtime
