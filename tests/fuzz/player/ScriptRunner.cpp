@@ -39,15 +39,20 @@ void collectMiddles(const Container& parent, std::vector<Point>& middles)
     }
 }
 
+/// The data store logs what its bindings throw and goes on, which is right only for a value of the wrong type.
+void expectNoHiddenFault(const std::string& line)
+{
+    if (line.starts_with("key:")) {
+        EXPECT_THAT(line, testing::AnyOf(testing::EndsWith("wrong type"), testing::EndsWith("record is missing")));
+    }
+}
+
 class ScriptRunner final : player::WholePlayerTest {
 public:
     ScriptRunner()
     {
         http.answer(std::string(CAPTIONS_URL), {.body = std::string(CAPTIONS)});
-        onEvent = [this](const HostEvent& event) {
-            if (const auto reaction = _reactions.extract(event.type))
-                take(reaction.mapped());
-        };
+        onEvent = std::bind_front(&ScriptRunner::react, this);
     }
 
     /// The player must go before the origin does.
@@ -70,6 +75,15 @@ private:
     static const std::map<std::string, Verb> VERBS;
 
     void TestBody() override {}
+
+    void react(const HostEvent& event)
+    {
+        expectNoHiddenFault(event.data.toText());
+        for (const auto& occasion : {event.type, std::to_string(events.size())}) {
+            if (const auto reaction = _reactions.extract(occasion))
+                take(reaction.mapped());
+        }
+    }
 
     void start(const Value& given, const Value& pageAddress)
     {
@@ -101,7 +115,13 @@ private:
         callPlayer("setPlaylistOptions", options);
     }
 
-    void inside(const Value& eventType, const Value& step) { _reactions.emplace(eventType.toText(), step); }
+    /// The occasion is the next event of a type, or the n-th event from now.
+    void inside(const Value& occasion, const Value& step)
+    {
+        _reactions.emplace(
+            occasion.isText() ? occasion.toText() : std::to_string(events.size() + occasion.as<unsigned>()), step);
+    }
+
     void wait(const Value& ms, const Value&) { clock.advance(Milliseconds(ms.toNumber())); }
 
     void move(const Value& x, const Value& y) { stage.moveTo({x.toNumber(), y.toNumber()}); }
@@ -170,7 +190,7 @@ private:
     }
 
     support::ScriptedOrigin _origin{http};
-    /// By event type. Each is taken once.
+    /// By an event's type or its number. Each is taken once.
     std::multimap<std::string, Value> _reactions;
 };
 

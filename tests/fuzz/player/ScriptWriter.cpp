@@ -12,7 +12,7 @@ using namespace runtime;
 
 namespace {
 
-constexpr int STEPS = 60;
+constexpr int STEPS = 40;
 
 /// The tables are JSON lists to pick from.
 constexpr std::string_view ODD_VALUES = R"([null, true, false, 0, 1, -1, 0.5, 2, 59.9, 60, 1434369600, 4294967296,
@@ -59,6 +59,10 @@ constexpr std::string_view CALLS = R"([["play"], ["play"], ["play"], ["pause"], 
         {"id": "b", "type": "key", "start": 30, "text": "B", "description": "b", "colour": 255}]}],
     ["setData", {"name": "Vantor.subtitlesHref", "data": {"url": "http://www.ordwyn.localhost/subtitles.xml"}}]])";
 
+constexpr std::string_view UPHEAVALS = R"([["unload"], ["call", "destroy"], ["call", "stop"], ["call", "stop"],
+    ["call", "play"], ["call", "play"], ["call", "pause"], ["call", "currentTime", 60], ["call", "showError", "text"],
+    ["call", "setPlaylistObject", {"playlist": {}}], ["call", "setUIOptions", {"controls": {"enabled": false}}]])";
+
 constexpr std::string_view DATA_KEYS = R"(["Vantor.autoPlay", "Vantor.externalProperties", "Vantor.uiOptions",
     "Vantor.poster", "UI.displayInfo", "Vantor.uiinfo", "UI.active", "MediaPlayer.playerState", "MediaPlayer.playlist",
     "MediaPlayer.playlistOptions", "MediaPlayer.playlistItemInfo", "MediaPlayer.streamMetaData",
@@ -99,7 +103,7 @@ public:
 
     List script()
     {
-        List steps{launch(), reaction(), wait(), load(), Value::list({"wait", below(1000)})};
+        List steps{launch(), wait(), reaction(), load(), Value::list({"wait", below(1000)})};
         while (steps.size() < STEPS)
             steps.push_back(step());
         return steps;
@@ -136,8 +140,8 @@ private:
 
     Value step()
     {
-        static constexpr std::pair<Writer, unsigned> SHARES[]{{&ScriptWriter::wait, 25}, {&ScriptWriter::hostAct, 30},
-            {&ScriptWriter::reaction, 10}, {&ScriptWriter::input, 25}, {&ScriptWriter::streamAct, 10}};
+        static constexpr std::pair<Writer, unsigned> SHARES[]{{&ScriptWriter::wait, 25}, {&ScriptWriter::hostAct, 25},
+            {&ScriptWriter::reaction, 15}, {&ScriptWriter::input, 25}, {&ScriptWriter::streamAct, 10}};
         auto percent = below(100);
         auto share = std::begin(SHARES);
         for (; percent >= share->second; ++share)
@@ -147,7 +151,14 @@ private:
 
     Value launch() { return Value::list({"launch", withSpoiledFields(pick(PARAMETERS)), pick(PAGES)}); }
     Value wait() { return Value::list({"wait", oneIn(60) ? 12'000 : pick(WAITS_MS)}); }
-    Value reaction() { return Value::list({"inside", pick(EVENTS), hostAct()}); }
+
+    Value reaction()
+    {
+        return Value::list({"inside", oneIn(2) ? pick(EVENTS) : 1 + below(6), oneIn(2) ? upheaval() : hostAct()});
+    }
+
+    /// What pulls the ground from under the code that sent an event.
+    Value upheaval() { return oneIn(3) ? load() : pick(UPHEAVALS); }
 
     Value load()
     {
@@ -163,10 +174,8 @@ private:
 
     Value hostAct()
     {
-        if (oneIn(100))
-            return oneIn(2) ? Value::list({"unload"}) : Value::list({"call", "destroy"});
         if (oneIn(10))
-            return load();
+            return upheaval();
         if (oneIn(8))
             return Value::list(
                 {"call", "setData", Value::record({{"name", pick(DATA_KEYS)}, {"data", pick(ODD_VALUES)}})});
