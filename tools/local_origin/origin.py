@@ -39,6 +39,10 @@ class Origin:
     def __exit__(self, *_):
         self._cleanup.close()
 
+    @functools.cached_property
+    def player_digest(self):
+        return app_configuration.digest(self.player_module.read_bytes() if self.player_module else b"")
+
     def environment(self):
         """What a command that runs against this origin needs to know."""
         return {
@@ -76,9 +80,8 @@ class Origin:
         self._deployment_path.write_text(json.dumps(self.settings, indent=2))
         self._data_folders = sister_apps.install(folder, self.addresses)
         self.player_module = signing.signed_player()
-        self.player_digest = app_configuration.digest(self.player_module or b"")
         if self.player_module:
-            (folder / _HOSTED_PLAYER_FILE).write_bytes(self.player_module)
+            (folder / _HOSTED_PLAYER_FILE).symlink_to(self.player_module.resolve())
 
         self.cdns = {
             name: Cdn(name, self.addresses.cdn_address(name), folder, self._media, self._log_path,

@@ -3,8 +3,8 @@
 The key is kept, so a module that the app has stored stays valid.
 """
 
+import fcntl
 import os
-import tempfile
 from pathlib import Path
 
 from . import PROJECT_ROOT, processes
@@ -20,7 +20,7 @@ def public_key():
 
 
 def signed_player():
-    """The module's bytes; None while it is not built."""
+    """The signed module's path; None while it is not built."""
     return _signed(PROGRAMS.parent / "lib/libordwyn-player.so")
 
 
@@ -29,15 +29,24 @@ def signed_plugin(name):
 
 
 def _signed(built):
+    """Each build of a module is signed once, since every test that starts an origin asks for it."""
     if not (_TOOL.exists() and built.exists()):
         return None
-    with tempfile.TemporaryDirectory() as folder:
-        signed = Path(folder, "signed")
-        # The app checks every byte at every start, and most of a built module is debugging data.
-        stripped = Path(folder, "stripped")
-        processes.run(["objcopy", "--strip-all", built, stripped])
-        processes.run([_TOOL, "sign", _key_folder() / "private", stripped, signed])
-        return signed.read_bytes()
+    folder = PROGRAMS.parent / "signed"
+    folder.mkdir(exist_ok=True)
+    signed, record = folder / built.name, folder / f"{built.name}.source"
+    source = repr((built.stat().st_mtime_ns, built.stat().st_size, public_key()))
+    with open(folder / "lock", "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        if not (signed.exists() and record.exists() and record.read_text() == source):
+            # The app checks every byte at every start, and most of a built module is debugging data.
+            stripped, draft = folder / "stripped", folder / "draft"
+            processes.run(["objcopy", "--strip-all", built, stripped])
+            processes.run([_TOOL, "sign", _key_folder() / "private", stripped, draft])
+            stripped.unlink()
+            draft.rename(signed)
+            record.write_text(source)
+    return signed
 
 
 def _key_folder():

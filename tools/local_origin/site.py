@@ -108,7 +108,8 @@ def _plugin(_, tampered, name):
     return _module(signing.signed_plugin(name), tampered)
 
 
-def _module(signed, tampered):
+def _module(path, tampered):
+    signed = path and path.read_bytes()
     if signed and tampered:
         middle = len(signed) // 2
         signed = signed[:middle] + bytes([signed[middle] ^ 1]) + signed[middle + 1:]
