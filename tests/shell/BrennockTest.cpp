@@ -134,8 +134,10 @@ TEST_F(Shell, KeepsEachEditionUntilThePlayerTokenChanges)
     EXPECT_THAT(downloads("&ordwynstore=true"), ElementsAre(MODULES + "store"));
     EXPECT_TRUE(readFile(storage.pathOf("ordwynstore.so")) == module);
 
-    ASSERT_TRUE(replaceFile(storage.pathOf("vantor.so"), module.substr(1)));
-    EXPECT_THAT(downloads(""), ElementsAre(PLAYER_URL));
+    for (const auto& unusable : {module.substr(1), publisher.sign("no code")}) {
+        ASSERT_TRUE(replaceFile(storage.pathOf("vantor.so"), unusable));
+        EXPECT_THAT(downloads(""), ElementsAre(PLAYER_URL));
+    }
     servePolicy(R"({"ce": "1", "pe": "2"})");
     EXPECT_THAT(downloads(""), ElementsAre(PLAYER_URL));
     storage.makeUnusable();

@@ -15,6 +15,9 @@ using Kind = IStreamSource::Kind;
 
 /// A seek to the end or beyond lands this far before it, so that there is a picture to show and an end to reach.
 constexpr double LAST_STRETCH_S = 0.1;
+/// A trickle is never silent, so a dry buffer has to gain a tenth of the time that passes.
+constexpr auto REFILL_PERIOD = 15s;
+constexpr double LEAST_REFILL_S = 1.5;
 
 } // namespace
 
@@ -64,6 +67,9 @@ void Playback::setPaused(bool paused)
     if (!_source || paused == _pipeline->paused())
         return;
     _pipeline->setPaused(paused);
+    // A server need not send during a pause, so that time does not count.
+    if (_refillReview.pending())
+        watchRefill();
     if (!paused)
         announceResume();
     else if (_source->kind() != Kind::File)
@@ -110,6 +116,7 @@ void Playback::moveTo(double targetS)
     // The flush takes the marks of the transitions with it, but it is the new encoding that plays from here on.
     for (int count = 0; count < _play.unfinishedTransitions; ++count)
         _pipeline->announce({this, &Playback::finishTransition});
+    _refillReview.cancel();
     _pipeline->flush(targetS);
     _source->seek(targetS);
 }
@@ -133,6 +140,7 @@ void Playback::releaseSource()
 {
     _lastBytesLoaded = bytesLoaded();
     _lastBytesTotal = bytesTotal();
+    _refillReview.cancel();
     release(_source);
 }
 
@@ -206,6 +214,7 @@ void Playback::onServerStatus(const Value& info)
 
 void Playback::onFull()
 {
+    _refillReview.cancel();
     // After a seek while paused, it is the resume that brings Buffer.Full.
     const bool first = !std::exchange(_play.hasBeenFull, true);
     if (first || !_pipeline->paused() || !_play.seekedWhilePaused)
@@ -215,7 +224,21 @@ void Playback::onFull()
 void Playback::onEmpty()
 {
     _play.seekedWhilePaused = false;
+    watchRefill();
     say(status::BUFFER_EMPTY);
+}
+
+void Playback::watchRefill()
+{
+    _refillReview.start(REFILL_PERIOD, {this, [this, lengthS = _pipeline->bufferLengthS()] { reviewRefill(lengthS); }});
+}
+
+void Playback::reviewRefill(double earlierLengthS)
+{
+    if (_pipeline->paused() || _pipeline->bufferLengthS() >= earlierLengthS + LEAST_REFILL_S)
+        watchRefill();
+    else if (const auto source = _source; source && !_play.failed)
+        source->onStarved();
 }
 
 void Playback::onPositioned()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/base/Callback.h"
+#include "runtime/base/Timeout.h"
 #include "runtime/media/StreamSource.h"
 #include "runtime/media/pipeline/RateMeter.h"
 
@@ -56,6 +57,8 @@ private:
     void onUndecodable();
     void onDataWanted();
 
+    void watchRefill();
+    void reviewRefill(double earlierLengthS);
     void moveTo(double targetS);
     void announceResume();
     void finishTransition();
@@ -71,6 +74,7 @@ private:
     std::shared_ptr<IStreamSource> _source;
     RateMeter _meter;
     Play _play;
+    Timeout _refillReview;
     std::uint64_t _moveCount = 0;
     std::uint64_t _lastBytesLoaded = 0;
     std::uint64_t _lastBytesTotal = 0;

@@ -68,6 +68,8 @@ public:
     virtual void onBufferTimeChanged() {}
     /// `Pipeline::wantsData` has become true again.
     virtual void onDataWanted() = 0;
+    /// The buffer ran dry and refills too slowly to be waited for. The source gives up, as on a silent server.
+    virtual void onStarved() {}
     /// The host hears nothing after this.
     virtual void destroy() = 0;
 

@@ -42,8 +42,10 @@ void ApplicationLoader::load(std::shared_ptr<runtime::UrlLoader> urlLoader)
 
     if (StorageFile(_keptFileName).exists() && !_policy->hasPlayerCacheExpired()) {
         Logger::log(LOG_SOURCE, "2 " + Value(isStore).toText());
+        // One that this app cannot load would otherwise fail every start until the policy changes.
         if (auto kept = readKeptFile())
-            return _nextTurn.start(0ms, {this, [this, kept = std::move(*kept)] { open(kept) ? handOver() : fail(); }});
+            return _nextTurn.start(
+                0ms, {this, [this, kept = std::move(*kept)] { open(kept) ? handOver() : download(); }});
     }
     Logger::log(LOG_SOURCE, "1 " + Value(isStore).toText());
     download();

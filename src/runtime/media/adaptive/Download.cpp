@@ -9,8 +9,6 @@ namespace {
 constexpr std::uint64_t LARGEST_BODY = 64 << 20;
 /// Three silent attempts must fit into the time that a viewer waits for a start.
 constexpr Milliseconds STALL_LIMIT = 8s;
-/// A trickle never stalls, and must end all the same.
-constexpr Milliseconds ATTEMPT_LIMIT = 60s;
 constexpr Milliseconds RETRY_STEP = 500ms;
 
 MediaError mediaErrorOf(const IoErrorEvent& error)
@@ -49,7 +47,7 @@ void Download::attempt()
 {
     _progress = {.since = Loop::current().now()};
     _loader->load({.url = _job->url, .maxBodyBytes = LARGEST_BODY, .stallLimit = STALL_LIMIT});
-    _timeout.start(ATTEMPT_LIMIT, {this, &Download::onOverdue});
+    _timeout.start(_job->timeLimit, {this, &Download::onOverdue});
 }
 
 void Download::onProgress(const ProgressEvent& progress)
@@ -75,8 +73,7 @@ void Download::onError(const IoErrorEvent& error)
 
 void Download::onOverdue()
 {
-    _loader->close();
-    retryOrFail(MediaError::Io);
+    finish(MediaError::Io);
 }
 
 void Download::retryOrFail(MediaError error)

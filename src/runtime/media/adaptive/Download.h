@@ -17,6 +17,8 @@ public:
         MediaError ifMalformed;
         /// The last word, with the last attempt's error if none succeeded. It may start the next job.
         Callback<std::optional<MediaError>> done;
+        /// For one attempt. A trickle never stalls and must end all the same, and is not tried again.
+        Milliseconds timeLimit = 60s;
     };
 
     /// Replaces the job under way.

@@ -11,6 +11,10 @@ namespace runtime {
 namespace {
 
 constexpr int FRAGMENT_ATTEMPTS = 3;
+/// A fragment may take ten times its duration to arrive, within these seconds.
+constexpr double SLOWEST_DOWNLOAD = 10;
+constexpr double SHORTEST_TIME_LIMIT = 20;
+constexpr double LONGEST_TIME_LIMIT = 60;
 /// Seconds beyond the buffer time. More would only delay the effect of a switch.
 constexpr double READ_AHEAD = 8;
 constexpr double THROTTLED_READ_AHEAD = 30;
@@ -188,8 +192,10 @@ void FragmentFeed::fetch(Request request)
     setAtEdge(false);
     _patience.cancel();
     _request = request;
+    const Seconds timeLimit(
+        std::clamp(SLOWEST_DOWNLOAD * request.slot.duration, SHORTEST_TIME_LIMIT, LONGEST_TIME_LIMIT));
     _download->start({request.slot.url(_presentation->manifest().rungs[request.rung].url), FRAGMENT_ATTEMPTS,
-        {this, &FragmentFeed::read}, MediaError::Io, {this, &FragmentFeed::onFetched}});
+        {this, &FragmentFeed::read}, MediaError::Io, {this, &FragmentFeed::onFetched}, timeLimit});
     if (request.rung > 0)
         _speedCheck.repeat(Seconds(std::max(request.slot.duration, 1.0)), {this, &FragmentFeed::abandonIfHopeless});
 }

@@ -148,6 +148,12 @@ public:
             deliver(_reading->take(), *host);
     }
 
+    void onStarved() override
+    {
+        if (const auto host = _host.lock())
+            fail(*host);
+    }
+
     void destroy() override
     {
         _host.reset();
@@ -197,13 +203,17 @@ private:
         for (auto& packet : batch.packets)
             host.pipeline().push(std::move(packet));
 
-        if (batch.outcome == Reading::Outcome::Ended) {
+        if (batch.outcome == Reading::Outcome::Ended)
             host.onEndOfData();
-        } else if (batch.outcome == Reading::Outcome::Broken) {
-            host.onFailed(status::PLAY_FAILED);
-            if (_ownsDownload)
-                _download->cancel();
-        }
+        else if (batch.outcome == Reading::Outcome::Broken)
+            fail(host);
+    }
+
+    void fail(IStreamHost& host)
+    {
+        host.onFailed(status::PLAY_FAILED);
+        if (_ownsDownload)
+            _download->cancel();
     }
 
     std::weak_ptr<IStreamHost> _host;

@@ -60,6 +60,12 @@ void RtmpSource::switchTo(std::string_view name)
         _earlySwitches.emplace_back(name);
 }
 
+void RtmpSource::onStarved()
+{
+    if (_session->link())
+        _session->hangUp();
+}
+
 void RtmpSource::destroy()
 {
     _reviews.cancel();

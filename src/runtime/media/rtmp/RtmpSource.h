@@ -21,6 +21,7 @@ public:
     void onPauseChanged() override { review(); }
     void onBufferTimeChanged() override { review(); }
     void onDataWanted() override { review(); }
+    void onStarved() override;
     void destroy() override;
 
 private:
