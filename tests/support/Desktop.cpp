@@ -18,9 +18,10 @@ std::string Desktop::storagePath(std::string_view name) const
     return _home.pathOf("example.ordwyn.mediaplayer/").append(name);
 }
 
-std::unique_ptr<ChildProcess> Desktop::start(const std::string& launchString) const
+std::unique_ptr<ChildProcess> Desktop::start(const std::string& launchString, EnvironmentChanges more) const
 {
-    return std::make_unique<ChildProcess>(Command{buildFolder() + "/bin/ordwyn-player", launchString}, _environment);
+    more.insert(_environment.begin(), _environment.end());
+    return std::make_unique<ChildProcess>(Command{buildFolder() + "/bin/ordwyn-player", launchString}, more);
 }
 
 std::unique_ptr<ChildProcess> Desktop::play(std::string_view sample, std::string_view pairs) const

@@ -22,8 +22,8 @@ public:
     /// The path of a file in the app's storage folder.
     std::string storagePath(std::string_view name) const;
 
-    /// Starts the app, which runs until the result is dropped.
-    std::unique_ptr<ChildProcess> start(const std::string& launchString) const;
+    /// Starts the app, which runs until the result is dropped. `more` is for this start alone.
+    std::unique_ptr<ChildProcess> start(const std::string& launchString, EnvironmentChanges more = {}) const;
     /// With further pairs, each behind its "&".
     std::unique_ptr<ChildProcess> play(std::string_view sample, std::string_view pairs = {}) const;
 
