@@ -68,6 +68,7 @@ void PlaybackSession::onConnectSuccess(const PlaybackControllerEvent& event)
 
 void PlaybackSession::onComponentError(const InternalErrorEvent& error)
 {
+    _cutShort = _cutShort || DorvakBaseErrorLookup::isCritical(error.code());
     _itemSteps.run([&] { raiseError(error.code(), error.detail()); }, [&] { recoverFrom(error.code()); },
         [&] {
             if (DorvakBaseErrorLookup::isCritical(error.code()))
@@ -191,7 +192,7 @@ void PlaybackSession::carryOnAfterLoss()
 
 void PlaybackSession::onNetworkDownTimeout()
 {
-    _networkTimedOut = true;
+    _networkTimedOut = _cutShort = true;
     raiseError(ErrorCodes::error_3025);
 }
 
