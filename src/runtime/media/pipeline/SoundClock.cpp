@@ -54,6 +54,8 @@ void SoundClock::serve(SoundDevice& device, const std::stop_token& stop)
 {
     // The device's thread takes the lock while it holds the library's, so the device is never called under it.
     const auto running = [this] { return _running; };
+    // PulseAudio counts the time before a stream's first start as played, and live play may buffer for seconds.
+    device.setRunning(true);
     while (!stop.stop_requested()) {
         std::unique_lock lock(_mutex);
         if (!_changed.wait_for(lock, stop, LINGER, running)) {
@@ -91,7 +93,7 @@ void SoundClock::fill(std::span<float> samples)
 bool SoundClock::correct(std::int64_t framesHeard)
 {
     const bool advanced = std::exchange(_framesHeard, framesHeard) != framesHeard;
-    if (!_running || !_origin)
+    if (!_running || !_origin || framesHeard > _framesFilled + SampleQueue::placeOf(MAX_CORRECTION_S))
         return false;
 
     const auto framesOfRun = framesHeard - _origin->deviceFrame;
