@@ -62,6 +62,7 @@ std::vector<Frame> Decoder::decode(const Packet& packet)
     input->pts = std::llround(std::clamp(packet.timeS, -LONGEST_TIME_S, LONGEST_TIME_S) * AV_TIME_BASE);
     input->flags = (packet.keyframe ? AV_PKT_FLAG_KEY : 0) | (packet.hidden ? AV_PKT_FLAG_DISCARD : 0);
 
+    _context->skip_frame = packet.hidden ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
     _packetsSinceFrame += packet.hidden ? 0 : 1;
     codecs().avcodec_send_packet(_context.get(), input.get());
     receive(frames);

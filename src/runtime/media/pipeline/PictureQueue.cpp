@@ -4,9 +4,9 @@ namespace runtime {
 
 namespace {
 
-constexpr std::size_t PICTURES_AHEAD = 10;
+constexpr std::size_t PICTURES_AHEAD = 7;
 /// Decoding a few in a row wakes the worker less often and keeps its caches warm.
-constexpr std::size_t REFILL_AT = 6;
+constexpr std::size_t REFILL_AT = 4;
 
 } // namespace
 

@@ -56,7 +56,17 @@ std::optional<Packet> TrackQueue::takeInput()
     auto packet = takeFirst();
     if (!packet.hidden)
         _committedS = std::max(_committedS, packet.timeS);
+    packet.hidden = packet.hidden || isOnlyOnTheWay(packet);
     return packet;
+}
+
+/// A seek shows the last picture up to its target. The decoder may leave out earlier ones that nothing refers to.
+bool TrackQueue::isOnlyOnTheWay(const Packet& packet) const
+{
+    if (_primed || packet.track != Track::Video || _packets.empty())
+        return false;
+    const auto& next = _packets.front();
+    return !next.hidden && packet.timeS < next.timeS && next.timeS <= _playheadS;
 }
 
 Packet TrackQueue::takeFirst()

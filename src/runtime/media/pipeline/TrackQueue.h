@@ -56,6 +56,7 @@ private:
     bool hasInput() const { return !_packets.empty() || _drainDue; }
     std::optional<Packet> takeInput();
     Packet takeFirst();
+    bool isOnlyOnTheWay(const Packet& packet) const;
     void skipToPlayhead();
     void deliver(std::vector<Frame> frames, bool drained, bool broken);
     void cutLocked(double timeS);
