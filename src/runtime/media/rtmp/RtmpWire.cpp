@@ -5,6 +5,8 @@
 
 #include <librtmp/log.h>
 #include <librtmp/rtmp.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <signal.h>
 
 #include <algorithm>
@@ -47,6 +49,14 @@ void blockBrokenPipeSignal()
     sigemptyset(&signals);
     sigaddset(&signals, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+}
+
+/// A server that answers in several small writes holds all but the first back until that is acknowledged, which the
+/// system puts off for 40 ms after we have sent something. The setting lasts only until we send again.
+void acknowledgeAtOnce(int socket)
+{
+    const int on = 1;
+    setsockopt(socket, IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
 }
 
 /// A message in librtmp's form, which needs room for a header in front of the body, and overwrites the body.
@@ -111,6 +121,7 @@ void RtmpWire::write(const RtmpMessage& message)
 {
     OutgoingPacket packet(message);
     require(RTMP_SendPacket(_rtmp.get(), packet.get(), false), "the peer has gone");
+    acknowledgeAtOnce(_rtmp->m_sb.sb_socket);
 }
 
 std::optional<RtmpMessage> RtmpWire::readChunk()
