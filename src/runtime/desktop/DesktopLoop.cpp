@@ -1,9 +1,12 @@
 #include "runtime/desktop/DesktopLoop.h"
 
+#include <malloc.h>
+
 #include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
+#include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
 #include <array>
@@ -34,6 +37,13 @@ void neverStartASessionBus()
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
+/// Every play has new workers. With a heap to each, what one has freed is of no use to the next, and memory creeps up
+/// to twice what a play needs.
+void shareOneHeap()
+{
+    mallopt(M_ARENA_MAX, 1);
+}
+
 } // namespace
 
 struct DesktopLoop::Toolkit {
@@ -61,10 +71,13 @@ DesktopLoop::DesktopLoop(std::string_view programName)
     if (!hasDesktop())
         throw std::runtime_error("there is no display to open a window on");
 
+    shareOneHeap();
     neverStartASessionBus();
     QCoreApplication::setAttribute(Qt::AA_DisableSessionManager);
     _toolkit = std::make_unique<Toolkit>(programName);
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    // It spreads the painting of large images over a thread for each core, which costs more than it saves.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     // The toolkit has just adopted the user's locale, whose decimal comma would reach the C libraries.
     std::setlocale(LC_NUMERIC, "C");
 
