@@ -14,7 +14,7 @@ from .table import Row
 _LIVE_MINUTES = 15
 _LOOKS_A_MINUTE = 12
 _LOADS = 500
-_LOADED_SAMPLES = ("progressive", "rtmp", "adaptive", "mp3", "rtmp-live")
+_LOADED_SAMPLES = ("progressive", "rtmp", "adaptive", "mp3", "adaptive-live")
 _ALLOWED_GROWTH = 1.05
 
 
@@ -45,7 +45,7 @@ def _playlist_loads(origin):
     with Desktop(origin, PROGRESSIVE) as desktop, HostedPlayer(desktop) as player:
         for number in range(_LOADS):
             player.load(_LOADED_SAMPLES[number % len(_LOADED_SAMPLES)])
-            player.await_event("timeupdate")
+            player.await_event("playing")
             looks.append(player.holdings())
     return _growth(f"{_LOADS} playlist loads", looks)
 
