@@ -20,7 +20,8 @@ enum class Delivery { Rtmp, Adaptive, Progressive };
 enum class Backup { None, Elsewhere, OnTheSameLine };
 /// An outage takes the line and the network's status file with it.
 enum class Outage { None, UntilNoticed, UntilGivenUp };
-enum class Outcome { PlaysOn, PanelAndRetry };
+/// A retry resumes, unless the player had given up on the network or the bandwidth.
+enum class Outcome { PlaysOn, PanelAndRetry, PanelAndRestart };
 
 struct Fault {
     const char* name;
@@ -36,8 +37,8 @@ using enum Outcome;
 
 /// A fault lasts until the panel shows, so the player has to notice each by itself. The longest come first.
 const Fault FAULTS[]{
-    {"RtmpLongOutage", Rtmp, Line::Dead, Backup::OnTheSameLine, PanelAndRetry, Outage::UntilGivenUp},
-    {"AdaptiveLongOutage", Adaptive, Line::Dead, Backup::OnTheSameLine, PanelAndRetry, Outage::UntilGivenUp},
+    {"RtmpLongOutage", Rtmp, Line::Dead, Backup::OnTheSameLine, PanelAndRestart, Outage::UntilGivenUp},
+    {"AdaptiveLongOutage", Adaptive, Line::Dead, Backup::OnTheSameLine, PanelAndRestart, Outage::UntilGivenUp},
     {"AdaptiveStalls", Adaptive, Line::Silent, Backup::Elsewhere, PlaysOn},
     {"AdaptiveTrickles", Adaptive, Line::Trickling, Backup::None, PanelAndRetry},
     {"AdaptiveGarbage", Adaptive, Line::Noisy, Backup::Elsewhere, PlaysOn},
@@ -117,6 +118,13 @@ protected:
     {
         _line.setState(Line::Sound);
         _isOutage = false;
+    }
+
+    /// Gives a second that is soon reached from the start.
+    double expectRestart()
+    {
+        _furthest = 0;
+        return FAULT_SECOND;
     }
 
     /// Follows the picture until it moves at that second, or the panel shows with its button.
@@ -209,17 +217,19 @@ private:
     double _furthest = 0;
 };
 
-TEST_P(NetworkFaults, EndInPlaybackNearTheSamePosition)
+TEST_P(NetworkFaults, EndInPlayback)
 {
     const auto app = play();
     const WindowReader window(_desktop.screen(), _desktop.window());
     ASSERT_TRUE(watchUntil(window, FAULT_SECOND)) << app->errors();
     ASSERT_FALSE(_tryAgain);
 
-    const double recovered = beginFault();
-    if (GetParam().outcome == PanelAndRetry) {
+    double recovered = beginFault();
+    if (GetParam().outcome != PlaysOn) {
         ASSERT_TRUE(watchUntil(window, INFINITY)) << app->errors();
         endFault();
+        if (GetParam().outcome == PanelAndRestart)
+            recovered = expectRestart();
         _desktop.window().click(*_tryAgain);
         ASSERT_TRUE(eventually([&] { return !findTryAgain(window); }));
     }

@@ -115,7 +115,7 @@ TEST_F(Recovery, RefusesToPlayAStreamUntilALongOutageIsOver)
     player->play();
     clock.advance(2s);
     EXPECT_THAT(events.take(), ElementsAre("started"));
-    EXPECT_NEAR(events.positionS, 32, 3);
+    EXPECT_LT(events.positionS, 3);
 }
 
 TEST_F(Recovery, PlaysAndFailsOverAgainAfterAMinuteWithoutAdaptiveHttp)
@@ -129,7 +129,7 @@ TEST_F(Recovery, PlaysAndFailsOverAgainAfterAMinuteWithoutAdaptiveHttp)
     player->play();
     clock.advance(2s);
     EXPECT_THAT(events.take(), ElementsAre("started"));
-    EXPECT_GT(events.positionS, 30);
+    EXPECT_LT(events.positionS, 3);
 
     origin.adaptive.stream().fail(MediaError::ManifestInvalid);
     clock.advance(2s);

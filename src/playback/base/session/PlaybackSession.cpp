@@ -138,7 +138,6 @@ void PlaybackSession::snapToLive()
 
 void PlaybackSession::stop()
 {
-    _cutShort = false;
     if (!_states.canStop())
         return;
     const bool isReported = _core->slot.component() && !_itemInfo->isLive;
@@ -224,14 +223,13 @@ void PlaybackSession::playFromScratch()
     requestItems();
 }
 
-// After a stop or a failure, or a pause that the stream has not survived.
+// After a stop, or a pause that the stream has not survived.
 void PlaybackSession::playAgain()
 {
     _itemSteps.interrupt();
     if (!isIn(PlayerStates::PAUSE_STATE)) {
         _states.setState(PlayerStates::BUSY_STATE);
-        if (!_cutShort)
-            _core->data.currentTime = runtime::NaN;
+        _core->data.currentTime = runtime::NaN;
     }
     startConnection(Component::New);
 }

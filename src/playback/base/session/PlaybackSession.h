@@ -189,8 +189,6 @@ private:
     /// False while the network is down, when no supplier would do better.
     bool _tryFailOver = true;
     bool _networkTimedOut = false;
-    /// An outage or a critical error has ended the play, so the next one goes on from there.
-    bool _cutShort = false;
     bool _networkDownSinceLastPlay = false;
 };
 

@@ -161,7 +161,7 @@ void PlaybackSession::startItem(Component component)
 
 void PlaybackSession::startConnection(Component component)
 {
-    _networkDownSinceLastPlay = _cutShort = false;
+    _networkDownSinceLastPlay = false;
     _tryFailOver = true;
 
     std::shared_ptr<SupplierConnection> chosen;

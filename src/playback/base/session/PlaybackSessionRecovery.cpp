@@ -68,7 +68,6 @@ void PlaybackSession::onConnectSuccess(const PlaybackControllerEvent& event)
 
 void PlaybackSession::onComponentError(const InternalErrorEvent& error)
 {
-    _cutShort = _cutShort || DorvakBaseErrorLookup::isCritical(error.code());
     _itemSteps.run([&] { raiseError(error.code(), error.detail()); }, [&] { recoverFrom(error.code()); },
         [&] {
             if (DorvakBaseErrorLookup::isCritical(error.code()))
@@ -192,7 +191,7 @@ void PlaybackSession::carryOnAfterLoss()
 
 void PlaybackSession::onNetworkDownTimeout()
 {
-    _networkTimedOut = _cutShort = true;
+    _networkTimedOut = true;
     raiseError(ErrorCodes::error_3025);
 }
 
