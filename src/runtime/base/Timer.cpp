@@ -25,13 +25,6 @@ void Timer::reset()
     _currentCount = 0;
 }
 
-void Timer::setDelay(Milliseconds delay)
-{
-    _delay = delay;
-    if (running())
-        arm();
-}
-
 void Timer::arm()
 {
     if (_repeatCount == 1)

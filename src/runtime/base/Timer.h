@@ -25,18 +25,13 @@ public:
 
     bool running() const { return _next.pending(); }
     int currentCount() const { return _currentCount; }
-    int repeatCount() const { return _repeatCount; }
-    void setRepeatCount(int repeatCount) { _repeatCount = repeatCount; }
-    Milliseconds delay() const { return _delay; }
-    /// A running timer begins its wait anew.
-    void setDelay(Milliseconds delay);
 
 private:
     void arm();
     void tick();
 
-    Milliseconds _delay;
-    int _repeatCount;
+    const Milliseconds _delay;
+    const int _repeatCount;
     int _currentCount = 0;
     Timeout _next;
 };

@@ -130,10 +130,4 @@ void removeTweens(const DisplayObject& target)
     }
 }
 
-bool isTweening(const DisplayObject& target)
-{
-    return std::ranges::any_of(
-        Animator::instance().tweens(), [&](const auto& running) { return running->moves(target); });
-}
-
 } // namespace runtime

@@ -32,6 +32,5 @@ struct TweenParameters {
 void addTween(DisplayObject& target, const TweenParameters& parameters);
 /// The properties stay where they are, and no completion runs.
 void removeTweens(const DisplayObject& target);
-bool isTweening(const DisplayObject& target);
 
 } // namespace runtime

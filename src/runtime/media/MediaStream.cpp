@@ -120,11 +120,6 @@ StreamInfo MediaStream::info() const
     return info;
 }
 
-double MediaStream::soundVolume() const
-{
-    return _playback->pipeline().volume();
-}
-
 void MediaStream::setSoundVolume(double volume)
 {
     _playback->pipeline().setVolume(volume);

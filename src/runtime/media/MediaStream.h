@@ -74,7 +74,6 @@ public:
     StreamInfo info() const;
 
     /// From 0 to 1, and 1 at first. NaN is silence.
-    double soundVolume() const;
     void setSoundVolume(double volume);
 
     /// Held weakly.

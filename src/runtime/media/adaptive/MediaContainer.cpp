@@ -111,11 +111,6 @@ void MediaContainer::setStageVideoEnabled(bool enabled)
     planeWanted = enabled;
 }
 
-bool MediaContainer::stageVideoEnabled()
-{
-    return planeWanted;
-}
-
 void MediaContainer::onCreated()
 {
     Container::onCreated();

@@ -13,7 +13,6 @@ class MediaContainer final : public Container {
 public:
     /// Whether containers made from now on use the stage's video plane while it is available. On at first.
     static void setStageVideoEnabled(bool enabled);
-    static bool stageVideoEnabled();
 
     /// The size of the box, whatever the picture's. Writing it scales nothing but the picture.
     double width() const override { return _width; }
