@@ -8,7 +8,7 @@ namespace core {
 struct TimeUtils {
     /// Smaller times are offsets from the reference day, not epoch times.
     static constexpr double FIVE_DAYS_OF_SECONDS = 432000;
-    static constexpr std::string_view NAN_TIMECODE = "";
+    static constexpr std::string_view NAN_TIMECODE{};
 
     /// The reference day: midnight UTC of the day of its first use, unless it was set. It does not
     /// move at midnight. Setting nothing forgets it.

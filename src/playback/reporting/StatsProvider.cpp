@@ -36,7 +36,7 @@ void StatsProvider::forEachReporter(Operation operation)
 {
     // A listener may destroy the provider, which empties the list and so ends the walk.
     const auto self = runtime::shared(this);
-    for (std::size_t index = 0; index < _reporters.size(); ++index) {
+    for (std::size_t index = 0; index < _reporters.size(); ++index) { // NOLINT(modernize-loop-convert)
         const auto reporter = _reporters[index];
         std::invoke(operation, *reporter);
     }

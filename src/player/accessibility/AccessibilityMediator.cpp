@@ -40,7 +40,7 @@ bool activates(const KeyEvent& event)
 
 AccessibilityMediator::AccessibilityMediator(std::shared_ptr<ApplicationContext> context,
     std::shared_ptr<runtime::Sprite> target, const std::shared_ptr<runtime::Stage>& stage,
-    AccessibilityCollaborators collaborators)
+    const AccessibilityCollaborators& collaborators)
     : ComponentMediator(std::move(context))
     , _target(std::move(target))
     , _stage(stage)

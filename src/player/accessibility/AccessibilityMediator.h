@@ -42,7 +42,7 @@ public:
 
     /// The target is the layer for tooltips.
     AccessibilityMediator(std::shared_ptr<ApplicationContext> context, std::shared_ptr<runtime::Sprite> target,
-        const std::shared_ptr<runtime::Stage>& stage, AccessibilityCollaborators collaborators = {});
+        const std::shared_ptr<runtime::Stage>& stage, const AccessibilityCollaborators& collaborators = {});
 
     void start() override;
     void destroy() override;

@@ -79,7 +79,7 @@ std::shared_ptr<DataStoreBinding> DataStore::findBinding(std::string_view key, c
 }
 
 // The value is a copy because a callback may replace the one that the writer passed.
-void DataStore::notify(std::string_view key, Value value)
+void DataStore::notify(std::string_view key, Value value) // NOLINT(performance-unnecessary-value-param)
 {
     const auto found = _bindings.find(key);
     if (found == _bindings.end())

@@ -112,7 +112,7 @@ bool PlayerMediator::beginLoad()
 // The settings of the last load hold for this one, but its session does not.
 PlayerMediator::Record PlayerMediator::reusedRecord()
 {
-    const auto record = _player->getPlaylistOptions();
+    auto record = _player->getPlaylistOptions();
     if (!record)
         return PlaylistOptionsBuilder::build();
     record->sessionID = PlaylistOptions::UNSET_STATS_VALUE;

@@ -72,7 +72,7 @@ struct Setting {
     std::string_view field;
     Value (*read)(const Value&);
     /// When it is not the field's name.
-    std::string_view key = {};
+    std::string_view key;
 };
 
 constexpr Setting SETTINGS[]{

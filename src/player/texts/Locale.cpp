@@ -41,7 +41,7 @@ std::optional<std::string> Language::validateLanguage(std::string_view lang)
     if (!isValidLanguage(lang))
         return std::nullopt;
     for (const auto nation : HOME_NATIONS) {
-        if (const std::string code(nation); lang == code + "-gb" || lang == code + "-GB")
+        if (std::string code(nation); lang == code + "-gb" || lang == code + "-GB")
             return code;
     }
     return std::string(lang);

@@ -36,8 +36,8 @@ bool liesIn(void* library, void* symbol)
     void* own = nullptr;
     void* holder = nullptr;
     Dl_info details;
-    return dlinfo(library, RTLD_DI_LINKMAP, &own) == 0 && dladdr1(symbol, &details, &holder, RTLD_DL_LINKMAP) != 0
-        && holder == own;
+    return dlinfo(library, RTLD_DI_LINKMAP, static_cast<void*>(&own)) == 0
+        && dladdr1(symbol, &details, &holder, RTLD_DL_LINKMAP) != 0 && holder == own;
 }
 
 const ModuleEntry& entryOf(void* library)

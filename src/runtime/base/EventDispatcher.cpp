@@ -4,6 +4,7 @@
 #include "runtime/base/ScopeExit.h"
 
 #include <map>
+#include <ranges>
 
 namespace runtime {
 
@@ -62,8 +63,8 @@ bool EventDispatcher::dispatchEvent(Event& event)
     const auto outerJourney = std::exchange(event._journey, {.target = this});
     const ScopeExit resumeOuterJourney([&] { event._journey = outerJourney; });
 
-    for (auto ancestor = ancestors.rbegin(); ancestor != ancestors.rend(); ++ancestor)
-        (*ancestor)->deliver(event, EventPhase::Capturing);
+    for (const auto& ancestor : std::views::reverse(ancestors))
+        ancestor->deliver(event, EventPhase::Capturing);
     deliver(event, EventPhase::AtTarget);
     if (event.bubbles()) {
         for (const auto& ancestor : ancestors)

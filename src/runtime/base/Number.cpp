@@ -58,7 +58,7 @@ double takeReal(std::string_view& text)
     if (error == std::errc::result_out_of_range) {
         // from_chars does not say whether it was too large or too small.
         static const auto plainLocale = newlocale(LC_NUMERIC_MASK, "C", nullptr);
-        number = strtod_l(std::string(text.data(), end).c_str(), nullptr, plainLocale);
+        number = strtod_l(std::string(text, 0, end - text.data()).c_str(), nullptr, plainLocale);
     }
     text.remove_prefix(end - text.data());
     return sign * number;

@@ -22,6 +22,7 @@ struct Thread {
 std::mutex threadsMutex;
 std::list<Thread> threads;
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): what the job holds goes before the thread counts as finished.
 void runJob(const char* name, std::function<void(std::stop_token)> job, const std::stop_token& stop)
 {
     pthread_setname_np(pthread_self(), name);

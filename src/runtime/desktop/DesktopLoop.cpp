@@ -79,7 +79,7 @@ DesktopLoop::DesktopLoop(std::string_view programName)
     // It spreads the painting of large images over a thread for each core, which costs more than it saves.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
     // The toolkit has just adopted the user's locale, whose decimal comma would reach the C libraries.
-    std::setlocale(LC_NUMERIC, "C");
+    std::setlocale(LC_NUMERIC, "C"); // NOLINT(concurrency-mt-unsafe): once, as the toolkit starts.
 
     setWaker([toolkit = _toolkit.get()] {
         // Outside its wait the loop looks at its queues again by itself.

@@ -3,6 +3,7 @@
 #include "runtime/display/Container.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace runtime {
 
@@ -22,12 +23,12 @@ HitTest::Hit HitTest::search(DisplayObject& node, const Matrix& parentToStage) c
 
     bool touched = false;
     const auto& children = node.childNodes();
-    for (auto child = children.rbegin(); child != children.rend(); ++child) {
-        const Hit hit = search(**child, toStage);
+    for (const auto& child : std::views::reverse(children)) {
+        const Hit hit = search(*child, toStage);
         if (hit.target)
             return static_cast<Container&>(node).childrenTakePointer() ? hit : own;
         // A plain shape stands for its parent, so it also shields the siblings beneath it.
-        if (hit.touched && own.target && !dynamic_cast<InteractiveObject*>(child->get()))
+        if (hit.touched && own.target && !dynamic_cast<InteractiveObject*>(child.get()))
             return own;
         touched |= hit.touched;
     }

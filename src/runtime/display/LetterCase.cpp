@@ -6,7 +6,7 @@ namespace runtime {
 
 std::string toLowerInAnyScript(std::string_view text)
 {
-    return QString::fromUtf8(text.data(), std::ssize(text)).toLower().toStdString();
+    return QString::fromUtf8(text).toLower().toStdString();
 }
 
 } // namespace runtime

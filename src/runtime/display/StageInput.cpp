@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 
 namespace runtime {
 
@@ -160,9 +161,9 @@ void StageInput::hover(const std::shared_ptr<InteractiveObject>& target)
         if (node && !holds(entered, node))
             send(*node, PointerEvent::ROLL_OUT, to);
     }
-    for (auto node = entered.rbegin(); node != entered.rend(); ++node) {
-        if (!holds(left, *node))
-            send(**node, PointerEvent::ROLL_OVER, from);
+    for (const auto& node : std::views::reverse(entered)) {
+        if (!holds(left, node))
+            send(*node, PointerEvent::ROLL_OVER, from);
     }
     if (to && to != from)
         send(*to, PointerEvent::OVER, from);

@@ -124,7 +124,8 @@ void CurlExchange::setHeadersAndBody()
     // Or a long body would wait for the server's leave to send it.
     _headerList = curl_slist_append(nullptr, "Expect:");
     for (const auto& [name, value] : _request.headers)
-        _headerList = curl_slist_append(_headerList, (value.empty() ? name + ";" : name + ": " + value).c_str());
+        _headerList = curl_slist_append(
+            _headerList, (value.empty() ? name + ";" : std::string(name).append(": ").append(value)).c_str());
     set(CURLOPT_HTTPHEADER, _headerList);
 
     if (_request.method == HttpMethod::Post) {

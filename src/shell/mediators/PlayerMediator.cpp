@@ -49,7 +49,7 @@ std::string_view contentTypeOf(const PlaylistSummary& playlist)
 
 std::string describeStream(const Value& metadata)
 {
-    const auto told = [&](std::string_view key, std::string unknown, std::string_view unit = {}) {
+    const auto told = [&](std::string_view key, const std::string& unknown, std::string_view unit = {}) {
         return metadata[key].truthy() ? metadata[key].toText().append(unit) : unknown;
     };
     const bool hasSize = metadata["width"].truthy() && metadata["height"].truthy();

@@ -32,7 +32,7 @@ void MediaPlayerExtension::send(std::string_view operation, const List& argument
 template <class Answer>
 Answer MediaPlayerExtension::ask(std::string_view operation, Answer fallback, const List& arguments)
 {
-    return _context ? _context->call(operation, arguments).as<Answer>() : fallback;
+    return _context ? _context->call(operation, arguments).as<Answer>() : std::move(fallback);
 }
 
 void MediaPlayerExtension::displayNotificationBar(std::string_view header, std::string_view subText)

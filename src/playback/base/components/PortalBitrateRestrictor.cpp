@@ -63,6 +63,7 @@ int PortalBitrateRestrictor::getPortalBitrateIndexForHds(
         return 0;
 
     std::vector<double> widths;
+    widths.reserve(streamItems.size());
     for (const auto& item : streamItems)
         widths.push_back(item.width);
     const double ceiling = std::isnan(bitrateCeiling) ? DEFAULT_BITRATE_CEILING : bitrateCeiling;

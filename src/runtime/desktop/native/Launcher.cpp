@@ -20,7 +20,7 @@ using DesktopEntry = std::map<std::string, std::string>;
 
 QString toQt(std::string_view text)
 {
-    return QString::fromUtf8(text.data(), std::ssize(text));
+    return QString::fromUtf8(text);
 }
 
 /// Mail programs obey further fields, such as "attach", with which a link could send off any of the user's files.

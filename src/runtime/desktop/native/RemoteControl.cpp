@@ -92,7 +92,7 @@ QString RemoteControl::introspect(const QString&) const
 {
     QString methods;
     for (const auto& [command, key] : KEYS)
-        methods += QString(R"(<method name="%1"/>)").arg(command.data());
+        methods += QString(R"(<method name="%1"/>)").arg(QString::fromUtf8(command));
     const QString interface = R"(<interface name="%1">%2</interface>)";
     return interface.arg(ROOT, describeProperties(propertiesOf(ROOT)))
         + interface.arg(PLAYER, methods + describeProperties(propertiesOf(PLAYER)));

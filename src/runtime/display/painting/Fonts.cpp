@@ -54,7 +54,7 @@ void provideApplication()
     static int count = words.size();
     // Never destroyed: static objects may hold text until the very end.
     [[maybe_unused]] static const auto* const application = new QGuiApplication(count, arguments.data());
-    std::setlocale(LC_NUMERIC, "C");
+    std::setlocale(LC_NUMERIC, "C"); // NOLINT(concurrency-mt-unsafe): once, as the toolkit starts.
 }
 
 double within(std::optional<double> number, double fallback, double least, double most)

@@ -6,6 +6,7 @@
 #include "runtime/display/painting/Canvas.h"
 
 #include <QPainterPath>
+#include <ranges>
 
 namespace runtime {
 
@@ -100,8 +101,8 @@ const DisplayObject* TreePainter::findCover(const DisplayObject& node, const Mat
         return nullptr;
     const Matrix toStage = node.toParent().then(parentToStage);
     const auto& children = node.childNodes();
-    for (auto child = children.rbegin(); child != children.rend(); ++child) {
-        if (const auto* cover = findCover(**child, toStage))
+    for (const auto& child : std::views::reverse(children)) {
+        if (const auto* cover = findCover(*child, toStage))
             return cover;
     }
     return node.opaqueArea(toStage).intersected(_area) == _area ? &node : nullptr;

@@ -38,7 +38,7 @@ try {
     const auto values = decodeAmf(body);
     if (values.size() >= 2 && values[0].isText() && fragment.messages.size() < MOST_MESSAGES)
         fragment.messages.push_back({time, values[0].toText(), values[1]});
-} catch (const MalformedData&) {
+} catch (const MalformedData&) { // NOLINT(bugprone-empty-catch)
 }
 
 void addTags(Fragment& fragment, std::string_view tags, FlvTagReader& reader, StampClock& clock)

@@ -14,7 +14,7 @@ namespace {
 
 /// Well beyond the deepest reordering, and beyond a damaged stretch that the next keyframe mends.
 constexpr int MAX_PACKETS_WITHOUT_FRAME = 300;
-constexpr std::int64_t MAX_PIXELS = 4096 * 2304;
+constexpr std::int64_t MAX_PIXELS = std::int64_t{4096} * 2304;
 constexpr double LONGEST_TIME_S = 1e12;
 
 AVCodecID codecId(CodecConfig::Codec codec)

@@ -85,7 +85,7 @@ struct Deleter {
     void operator()(SwsContext* context) const { codecs().sws_freeContext(context); }
     void operator()(AVIOContext* context) const
     {
-        codecs().av_freep(&context->buffer);
+        codecs().av_freep(static_cast<void*>(&context->buffer));
         containers().avio_context_free(&context);
     }
 };

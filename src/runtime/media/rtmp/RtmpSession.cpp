@@ -152,7 +152,7 @@ void RtmpSession::assignStream(const std::weak_ptr<RtmpChannel>& weakChannel)
     });
 }
 
-void RtmpSession::onMessage(RtmpMessage message)
+void RtmpSession::onMessage(const RtmpMessage& message)
 {
     try {
         acknowledge();

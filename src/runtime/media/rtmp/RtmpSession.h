@@ -45,7 +45,7 @@ private:
     void createStream(std::function<void(std::uint32_t streamId)> onCreated);
     void assignStream(const std::weak_ptr<RtmpChannel>& channel);
 
-    void onMessage(RtmpMessage message);
+    void onMessage(const RtmpMessage& message);
     void handle(const RtmpMessage& message);
     void handleAggregate(const RtmpMessage& aggregate);
     void handleControl(const RtmpMessage& message);
