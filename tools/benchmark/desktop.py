@@ -16,6 +16,8 @@ from . import BenchError
 _PATIENCE_S = 20
 _LOOK_INTERVAL_S = 0.0005
 _FRAME_NUMBER_BITS = 16
+# The app's title bar lies over the number, and leaves its white no darker than this.
+_DIMMED_WHITE = 56
 
 
 def wait_for(condition, what):
@@ -53,7 +55,7 @@ class Screen:
     def frame_number(self):
         number, bit_width = 0, self.width / _FRAME_NUMBER_BITS
         for bit in range(_FRAME_NUMBER_BITS):
-            number = number << 1 | (self.pixel((bit + 0.5) * bit_width, 4)[1] > 128)
+            number = number << 1 | (self.pixel((bit + 0.5) * bit_width, 4)[1] > _DIMMED_WHITE)
         return number
 
 

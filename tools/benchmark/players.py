@@ -103,12 +103,12 @@ class App(Player):
 
     def show_controls(self):
         """They stay while the pointer rests on them."""
-        self._desktop.point_at(self._screen.width / 2, 0)
+        self._desktop.point_at(self._screen.width / 2, self._screen.height / 2)
         self._desktop.point_at(self._screen.width / 2, self._bar_y)
         wait_for(self.shows_controls, "the controls")
 
     def hide_controls(self):
-        self._desktop.point_at(self._screen.width / 2, 0)
+        self._desktop.point_at(self._screen.width / 2, self._screen.height / 2)
         wait_for(lambda: not self.shows_controls(), "the controls to hide")
         time.sleep(_FADING_S)
 
