@@ -18,8 +18,8 @@ protected:
     /// How one field is read: through which conversion, and from which key if not its own name.
     struct Key {
         std::string_view field;
-        core::Utils::Parser parse = {};
-        std::string_view sourceKey = {};
+        core::Utils::Parser parse;
+        std::string_view sourceKey;
     };
 
     virtual void doParse(const runtime::Value& /*source*/) {}
