@@ -17,7 +17,7 @@ _PATIENCE_S = 20
 _LOOK_INTERVAL_S = 0.0005
 _FRAME_NUMBER_BITS = 16
 # The app's title bar lies over the number, and leaves its white no darker than this.
-_DIMMED_WHITE = 56
+_DIMMED_WHITE = 32
 
 
 def wait_for(condition, what):
