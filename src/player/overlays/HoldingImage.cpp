@@ -2,6 +2,7 @@
 
 #include "player/loaders/VantorLoader.h"
 #include "player/overlays/ChromecastSlate.h"
+#include "runtime/net/Beacon.h"
 
 namespace player {
 
@@ -93,6 +94,7 @@ void HoldingImage::startLoad()
 {
     if (visible() && (_url.starts_with("http://") || _url.starts_with("https://"))) {
         _requested = true;
+        runtime::requestPolicyFileFor(_url);
         return fetch();
     }
     _activeLoader->unload();

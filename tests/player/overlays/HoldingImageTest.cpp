@@ -77,8 +77,9 @@ TEST_F(Poster, IsFetchedAgainForANewSizeAndCostsNothingAtRest)
     stage.resize({1024, 700});
     clock.advance(10s);
 
-    EXPECT_THAT(
-        http.urls("http://images/"), ElementsAre("http://images/640x360/ff0000", "http://images/1024x576/ff0000"));
+    EXPECT_THAT(http.urls("http://images/"),
+        ElementsAre("http://images/crossdomain.xml", "http://images/640x360/ff0000", "http://images/crossdomain.xml",
+            "http://images/1024x576/ff0000"));
     EXPECT_EQ(stage.inkBounds({0, 0, 1024, 500}), (Rectangle{0, 62, 1024, 438}));
     EXPECT_TRUE(clock.idle());
 }
@@ -105,9 +106,9 @@ TEST_F(Poster, IsTriedThreeTimesMoreAndOnlyOverHttp)
 {
     call("setPoster", "http://missing/a");
     clock.advance(700ms);
-    EXPECT_THAT(http.urls("http://missing/"), SizeIs(3));
+    EXPECT_THAT(http.urls("http://missing/a"), SizeIs(3));
     clock.advance(5s);
-    EXPECT_THAT(http.urls("http://missing/"), SizeIs(4));
+    EXPECT_THAT(http.urls("http://missing/a"), SizeIs(4));
     EXPECT_EQ(stage.pixel(320, 100), 0);
 
     call("setPoster", "http://missing/b");
