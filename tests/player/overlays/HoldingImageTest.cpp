@@ -36,6 +36,7 @@ struct Poster : WholePlayerTest {
         http.respond("http://images/", [](const runtime::HttpRequest& request) {
             return support::HttpAnswer{.body = imageOf(request.url.substr(request.url.size() - 6))};
         });
+        http.answer("http://images/crossdomain.xml", {.body = "<cross-domain-policy/>"});
         launch();
         callJson("setUIOptions", R"({"poster": {"effects": true}, "cta": {"enabled": false}})");
         load({.posterUrl = "http://images/$recipe/ff0000"});
