@@ -18,6 +18,47 @@ DeploymentError badSetting(std::string_view key)
     return DeploymentError("the deployment's setting " + std::string(key) + " is missing or of the wrong type");
 }
 
+enum class Form { Text, Texts };
+
+/// Every setting that the system reads, in the order of docs/deployment.md. They are read deep inside events,
+/// where an error is only logged, so the start checks them all. Empty texts and lists are allowed.
+constexpr std::pair<std::string_view, Form> SETTINGS[]{
+    {"app.id", Form::Text},
+    {"app.fileName", Form::Text},
+    {"app.name", Form::Text},
+    {"app.versionNumber", Form::Text},
+    {"app.amazonStoreId", Form::Text},
+    {"domains.trusted", Form::Texts},
+    {"domains.playlist", Form::Texts},
+    {"domains.embed", Form::Texts},
+    {"domains.statisticsEnvironment", Form::Texts},
+    {"hosts.configuration", Form::Text},
+    {"hosts.mediaSelection", Form::Text},
+    {"hosts.tokenIssuing", Form::Text},
+    {"hosts.translations", Form::Text},
+    {"hosts.networkStatus", Form::Text},
+    {"hosts.usageStatistics", Form::Text},
+    {"hosts.pageStatistics", Form::Text},
+    {"hosts.eventLogging", Form::Text},
+    {"hosts.analyticsCollection", Form::Text},
+    {"hosts.audienceMeasurement", Form::Text},
+    {"hosts.panelMeasurement", Form::Text},
+    {"hosts.realUserMonitoring", Form::Text},
+    {"links.homePage", Form::Text},
+    {"links.privacy", Form::Text},
+    {"links.terms", Form::Text},
+    {"links.crossDomainPolicy", Form::Text},
+    {"mediaSelection.namespaceHost", Form::Text},
+    {"mediaSelection.requestProof", Form::Text},
+    {"statistics.accountPath", Form::Text},
+    {"statistics.collectionKey", Form::Text},
+    {"audienceMeasurement.customerId", Form::Text},
+    {"audienceMeasurement.publisherSecret", Form::Text},
+    {"audienceMeasurement.ownHost", Form::Text},
+    {"modules.publicKey", Form::Text},
+    {"modules.pluginLocations", Form::Texts},
+};
+
 } // namespace
 
 std::string Deployment::path()
@@ -38,8 +79,13 @@ const Deployment& Deployment::current()
 bool Deployment::check()
 {
     try {
-        // Any JSON record would parse, so one setting shows that this is a deployment.
-        current().text("app.id");
+        const auto& deployment = current();
+        for (const auto& [key, form] : SETTINGS) {
+            if (form == Form::Text)
+                deployment.text(key);
+            else
+                deployment.texts(key);
+        }
         return true;
     } catch (const DeploymentError& error) {
         logError(error.what());

@@ -18,7 +18,8 @@ public:
     static std::string path();
     /// That file, read at the first call.
     static const Deployment& current();
-    /// For the start of a program: false, after one line on standard error, when `current` would throw.
+    /// For the start of a program: false, after one line on standard error, when `current` would throw or
+    /// a setting that the system reads is missing or of the wrong type. The line names the first such setting.
     [[nodiscard]] static bool check();
     static Deployment fromFile(const std::string& path);
 

@@ -1,6 +1,9 @@
 #include "runtime/app/Deployment.h"
 
+#include "runtime/base/Text.h"
 #include "runtime/data/Files.h"
+#include "runtime/data/Json.h"
+#include "support/Paths.h"
 #include "support/TemporaryStorage.h"
 
 #include <gmock/gmock.h>
@@ -31,6 +34,28 @@ TEST(Deployment, GivesOneLineWhenMalformed)
     for (const auto* content : {"", "{\"app\":", "[]", "{}"}) {
         ASSERT_TRUE(replaceFile(path, content));
         EXPECT_EXIT(startWith(path), testing::ExitedWithCode(EXIT_FAILURE), "^[^\n]*deployment[^\n]*\n$") << content;
+    }
+}
+
+TEST(Deployment, NamesASettingThatIsMissingOrOfTheWrongType)
+{
+    const support::TemporaryStorage folder;
+    const auto path = folder.pathOf("deployment.json");
+    // The packaged file holds every setting that the system reads, so the start needs each one of them.
+    const auto packaged = readFile(support::sourceFolder() + "/deployment.json").value();
+
+    for (const auto& section : parseJson(packaged)->keys()) {
+        for (const auto& name : (*parseJson(packaged))[section].keys()) {
+            const auto key = section + "." + name;
+            for (const auto& fault : {Value(), Value(1.0)}) {
+                const auto settings = *parseJson(packaged);
+                settings[section].set(name, fault);
+                ASSERT_TRUE(replaceFile(path, toJson(settings)));
+                EXPECT_EXIT(startWith(path), testing::ExitedWithCode(EXIT_FAILURE),
+                    "^[^\n]* " + replaceAll(key, ".", "\\.") + " [^\n]*\n$")
+                    << describe(fault);
+            }
+        }
     }
 }
 
