@@ -7,6 +7,9 @@ namespace runtime {
 
 namespace {
 
+constexpr std::uint32_t PAUSE = 19;
+constexpr std::uint32_t CAPS_LOCK = 20;
+constexpr std::uint32_t INSERT = 45;
 constexpr std::uint32_t KEYPAD_0 = 96;
 constexpr std::uint32_t F1 = 112;
 
@@ -19,6 +22,8 @@ const std::map<int, std::uint32_t> NAMED_KEYS{
     {Qt::Key_Shift, KeyCode::SHIFT},
     {Qt::Key_Control, KeyCode::CONTROL},
     {Qt::Key_Alt, KeyCode::ALT},
+    {Qt::Key_Pause, PAUSE},
+    {Qt::Key_CapsLock, CAPS_LOCK},
     {Qt::Key_Escape, KeyCode::ESCAPE},
     {Qt::Key_Space, KeyCode::SPACE},
     {Qt::Key_PageUp, KeyCode::PAGE_UP},
@@ -29,8 +34,20 @@ const std::map<int, std::uint32_t> NAMED_KEYS{
     {Qt::Key_Up, KeyCode::UP},
     {Qt::Key_Right, KeyCode::RIGHT},
     {Qt::Key_Down, KeyCode::DOWN},
+    {Qt::Key_Insert, INSERT},
     {Qt::Key_Delete, KeyCode::DELETE},
     {Qt::Key_Back, KeyCode::BACK},
+};
+
+/// The keypad's keys have codes of their own, apart from the main keys that type the same symbols. Its
+/// decimal key types a comma in some layouts.
+const std::map<int, std::uint32_t> KEYPAD_KEYS{
+    {Qt::Key_Asterisk, 106},
+    {Qt::Key_Plus, 107},
+    {Qt::Key_Minus, 109},
+    {Qt::Key_Period, 110},
+    {Qt::Key_Comma, 110},
+    {Qt::Key_Slash, 111},
 };
 
 /// Qt names a key after the symbol that it types, so both symbols of one key lead to its code.
@@ -42,8 +59,11 @@ constexpr std::pair<std::u32string_view, std::uint32_t> SYMBOL_KEYS[]{{U")", '0'
 std::uint32_t codeOf(const QKeyEvent& event)
 {
     const int key = event.key();
+    const bool onKeypad = event.modifiers().testFlag(Qt::KeypadModifier);
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        return event.modifiers().testFlag(Qt::KeypadModifier) ? KEYPAD_0 + key - Qt::Key_0 : key;
+        return onKeypad ? KEYPAD_0 + key - Qt::Key_0 : key;
+    if (const auto keypad = KEYPAD_KEYS.find(key); onKeypad && keypad != KEYPAD_KEYS.end())
+        return keypad->second;
     if (key >= Qt::Key_A && key <= Qt::Key_Z)
         return key;
     if (key >= Qt::Key_F1 && key <= Qt::Key_F15)
