@@ -168,8 +168,9 @@ void ThrummClient::userActionEvent(std::string_view actionType, std::string_view
 {
     guard([&] {
         if (!_isCounterNameSet) {
+            // An entry without a value is no counter name, as everywhere in the labels.
             const auto name = labels.find(ThrummLabelKeys::ORDWYN_COUNTER_NAME);
-            if (name == labels.end())
+            if (name == labels.end() || name->second.empty())
                 throw IllegalOperationError(
                     "userActionEvent not avalable before a call to viewEvent (to set counter name).");
             name->second = validateAndCleanCounterName(name->second, /*isStartCounter=*/false);

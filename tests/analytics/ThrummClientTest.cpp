@@ -53,6 +53,8 @@ TEST_F(Client, RaisesMisuseOnlyInDebugMode)
             "order: Application has already been foregrounded."},
         {[](auto& c, auto& l) { c.userActionEvent("click", "play", l); },
             "order: userActionEvent not avalable before a call to viewEvent (to set counter name)."},
+        {[](auto& c, auto& l) { l = {{"name", ""}}, c.userActionEvent("click", "play", l); },
+            "order: userActionEvent not avalable before a call to viewEvent (to set counter name)."},
         {[](auto& c, auto&) { c.setPlayerName(" "); }, "argument: Player name cannot be null / empty: ' '"},
         {[](auto& c, auto&) { c.setPlayerVersion(""); }, "argument: Player version cannot be null / empty: ''"},
         {[](auto& c, auto&) { c.setPlayerWindowState({}); }, "argument: Player window state cannot be null: 'null'"},
