@@ -172,8 +172,10 @@ TEST(MenuBar, ShowsTheTitleAndOpensTheOptionsAndTheCastDialog)
     stirUntil(window, showsMenuBar).save("menu-bar-landscape");
 
     window.resize(PORTRAIT);
+    // The controls take a few frames to follow the new size: the seek bar's panel reaches the left edge at last.
     const auto portrait = stirUntil(window, [](const Screenshot& shot) {
-        return shot.size() == PORTRAIT && showsMenuBar(shot) && shot.pixel(200, 100) == 0x000000;
+        return shot.size() == PORTRAIT && showsMenuBar(shot) && shot.pixel(200, 100) == 0x000000
+            && shot.pixel(20, 730) != 0x000000;
     });
     portrait.save("menu-bar-portrait");
     EXPECT_THAT(portrait.inkBounds({0, 21, 350, 1}, portrait.pixel(350, 21)).width, Gt(200));
