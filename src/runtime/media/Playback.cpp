@@ -100,7 +100,7 @@ void Playback::seek(double timeS)
         return announce(status::SEEK_FAILED);
     if (!_source)
         return;
-    timeS = std::max(0.0, std::min(timeS, _play.durationS - LAST_STRETCH_S));
+    timeS = std::max(0.0, std::min(timeS, _play.knownDurationS - LAST_STRETCH_S));
     if (!std::isfinite(timeS))
         return announce(status::SEEK_INVALID_TIME);
 
@@ -156,11 +156,17 @@ void Playback::onStarted()
 
 void Playback::onMessage(std::string_view name, const List& arguments, double timeS)
 {
+    double durationS = NaN;
     if (name == IMediaClient::ON_META_DATA && !arguments.empty()) {
         if (const auto duration = arguments.front()["duration"]; duration.isNumber() && duration.toNumber() > 0)
-            _play.durationS = duration.toNumber();
+            durationS = _play.knownDurationS = duration.toNumber();
     }
-    Callback<> deliver{this, [this, name = std::string(name), arguments] { _onMessage(name, arguments); }};
+    // The reading changes with the metadata that tells it.
+    Callback<> deliver{this, [this, name = std::string(name), arguments, durationS] {
+                           if (!std::isnan(durationS))
+                               _play.durationS = durationS;
+                           _onMessage(name, arguments);
+                       }};
     if (!std::isnan(timeS))
         _pipeline->addCue(timeS, std::move(deliver));
     else if (!_pipeline->isFlooded())

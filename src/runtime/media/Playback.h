@@ -40,7 +40,9 @@ public:
 private:
     /// What is forgotten when a play is closed.
     struct Play {
+        /// As the application has been told it. Seeks already respect the one that the source has handed over.
         double durationS = INFINITE;
+        double knownDurationS = INFINITE;
         /// Where a refused seek returns to; none on the way back.
         std::optional<double> beforeSeekS;
         int unfinishedTransitions = 0;

@@ -107,6 +107,8 @@ TEST_P(StatusOrder, StartsSeeksPausesAndResumes)
         ElementsAreArray(rtmp ? Story{"Play.Start", "onMetaData", "Buffer.Full", "Pause.Notify"}
                               : Story{"Play.Start", "onMetaData", "Buffer.Full"}));
     EXPECT_NEAR(watched->metaData["duration"].toNumber(), 60, 0.1);
+    EXPECT_EQ(watched->durationAt["Play.Start"], INFINITE) << "told before its metadata";
+    EXPECT_EQ(watched->durationAt["onMetaData"], watched->metaData["duration"].toNumber());
     EXPECT_EQ(watched->metaData["height"].toNumber(), 360);
     EXPECT_GE(watched->bufferAt["Buffer.Full"], 1.999);
     EXPECT_TRUE(showsPicture());

@@ -20,6 +20,7 @@ public:
     /// The stream's readings inside the latest notification of each kind.
     std::map<std::string, double> timeAt;
     std::map<std::string, double> bufferAt;
+    std::map<std::string, double> durationAt;
 
     /// Runs inside the next such notification.
     void inside(const std::string& line, std::function<void()> action) { _actions[line] = std::move(action); }
@@ -59,6 +60,7 @@ private:
         if (stream) {
             timeAt[line] = stream->time();
             bufferAt[line] = stream->bufferLength();
+            durationAt[line] = stream->duration();
         }
         if (const auto action = _actions.extract(line))
             action.mapped()();
