@@ -269,6 +269,25 @@ TEST_F(Hds, FailsASeekIntoALostFragmentButEscapesOneBySeekingAway)
         story(), ElementsAre("seeking+", FRAGMENT_ERROR, "Error", Viewer::errorLine(MediaError::StreamNotFound)));
 }
 
+TEST_F(Hds, FailsOverOnALostFragmentUntilItHasPlayed)
+{
+    cdn.http.answer("http://cdn/400Seg1-Frag9", {.status = 404});
+    player.setAutoSwitch(false);
+    viewer.open(ScriptedCdn::MANIFEST);
+    clock.advance(1s);
+    player.pause();
+    player.seek(10);
+    clock.advance(1min);
+    player.play();
+    runUntil("Error");
+
+    const auto lines = story();
+    EXPECT_THAT(
+        Lines(lines.end() - 2, lines.end()), ElementsAre("Error", Viewer::errorLine(MediaError::HttpClientError)));
+    EXPECT_THAT(lines, testing::Not(testing::Contains(FRAGMENT_ERROR)));
+    EXPECT_THAT(lines, testing::Not(testing::Contains("Playing")));
+}
+
 TEST_F(Hds, PlaysAcrossAGapInTheTimeLine)
 {
     const hds::BootstrapSketch gap{{{1, 0, 2000}, {4, 0, 0, 3}, {21, 40'000, 2000}}, 46'000};

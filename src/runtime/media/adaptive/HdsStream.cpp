@@ -76,6 +76,7 @@ void HdsStream::play()
         moveTo(_presentation->rejoinPoint());
         announce(RAN_DRY);
     }
+    notePlaying();
     _feed->wake();
 }
 
@@ -106,6 +107,11 @@ void HdsStream::moveTo(double time)
     _fragmentLost = false;
     _pipeline->flush(time);
     _feed->seek(time);
+}
+
+void HdsStream::notePlaying()
+{
+    _hasPlayed = _hasPlayed || (!_pipeline->paused() && !_pipeline->filling());
 }
 
 bool HdsStream::leftBehind() const
@@ -172,7 +178,7 @@ void HdsStream::onMessage(const Fragment::Message& message)
 
 void HdsStream::onLost(MediaError error)
 {
-    if (!_hasFilled)
+    if (!_hasPlayed)
         return _pipeline->announce({this, [this, error] { fail(error); }});
 
     _fragmentLost = true;
@@ -184,7 +190,7 @@ void HdsStream::onFull()
 {
     if (_fragmentLost && _pipeline->bufferLengthS() < NOTHING_BUFFERED)
         return fail(MediaError::StreamNotFound);
-    _hasFilled = true;
+    notePlaying();
     _feed->wake();
     dispatchEvent(Event(FILLED));
 }

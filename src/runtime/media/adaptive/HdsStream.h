@@ -45,6 +45,7 @@ private:
     void onEnded();
 
     void moveTo(double time);
+    void notePlaying();
     bool leftBehind() const;
     void applyBufferTime();
     void reviewLiveStall();
@@ -64,7 +65,9 @@ private:
     std::optional<int> _nextIndex;
     bool _switching = false;
     bool _started = false;
-    bool _hasFilled = false;
+    /// It has been full and not paused, which the player announces as playing. Until then a lost fragment fails the
+    /// stream at once, with the error of its download, so that the player can try another server.
+    bool _hasPlayed = false;
     bool _fragmentLost = false;
     bool _liveStalled = false;
     bool _closed = false;
