@@ -23,6 +23,8 @@ constexpr std::uint32_t RADIO_APP = 0x1F7A72;
 constexpr std::uint32_t LIVE_APP = 0x35529E;
 constexpr int FIRST_APP_TOP = 154;
 
+const std::string MP3_TITLE = "An MP3 by progressive download";
+
 /// A session bus of the test's own, on which the calls to the notification and screen-saver services can be read.
 struct SessionBus {
     EnvironmentChanges environment(EnvironmentChanges more = {}) const
@@ -194,7 +196,7 @@ TEST(MenuBar, ShowsTheTitleAndOpensTheOptionsAndTheCastDialog)
 
 TEST(DesktopServices, TheMediaKeysAndTheNotificationFollowAudioAlsoInTheBackground)
 {
-    const std::string title = "An MP3 by progressive download";
+    const std::string& title = MP3_TITLE;
     const std::string entry = "|audio-x-generic|Ordwyn Media Player|" + title;
     SessionBus bus;
     SoundServer sound;
@@ -220,6 +222,29 @@ TEST(DesktopServices, TheMediaKeysAndTheNotificationFollowAudioAlsoInTheBackgrou
     window.close();
     EXPECT_EQ(app->waitForExit(), 0);
     EXPECT_EQ(bus.services.readLine(), "CloseNotification|7");
+}
+
+TEST(DesktopServices, TheDesktopSeesAPlayerOnlyForAudioSoItsPlayKeyLeavesVideoPlaying)
+{
+    SessionBus bus;
+    SoundServer sound;
+    Desktop desktop(bus.environment(sound.environment()));
+    const auto app = desktop.play("progressive");
+    desktop.waitForMovingPicture();
+    bus.playerctl({"play"});
+    EXPECT_EQ(bus.playerctl({"status"}), "");
+    desktop.waitForMovingPicture();
+
+    // Later launches, which the running app plays: the player that the audio set up goes with the next video.
+    EXPECT_EQ(desktop.play("mp3")->waitForExit(), 0);
+    EXPECT_TRUE(bus.playerShows("Playing: " + MP3_TITLE));
+    EXPECT_EQ(desktop.play("progressive")->waitForExit(), 0);
+    EXPECT_TRUE(eventually([&] { return bus.playerctl({"status"}).empty(); }));
+    bus.playerctl({"play"});
+    desktop.waitForMovingPicture();
+
+    desktop.window().hitKey("Escape");
+    EXPECT_EQ(app->waitForExit(), 0);
 }
 
 TEST(DesktopServices, VideoHoldsOffTheScreenSaverUntilMinimisingEndsIt)

@@ -89,8 +89,6 @@ Value LinuxNativePart::call(std::string_view operation, const List& arguments)
         {"displayNotificationBar", &LinuxNativePart::displayNotificationBar},
         {"removeNotificationBar", &LinuxNativePart::removeNotificationBar},
         {"initRemoteControlPlaybackControls", &LinuxNativePart::publishRemoteControl},
-        // The media keys go to whoever has the audio focus, also during video.
-        {"requestAudioFocus", &LinuxNativePart::publishRemoteControl},
         {"setRemoteControlMetaData", &LinuxNativePart::setRemoteControlMetaData},
         {"setRemoteControlPlaybackState", &LinuxNativePart::setRemoteControlPlaybackState},
         {"setWindowFocusListener", &LinuxNativePart::setWindowFocusListener},
@@ -119,7 +117,10 @@ void LinuxNativePart::displayNotificationBar(const List& arguments)
 void LinuxNativePart::removeNotificationBar(const List&)
 {
     _notification.remove();
-    // Nothing else says that an audio programme is over, and its title would stay there during the next video.
+    // Nothing else says that an audio programme is over. The app tells the remote control nothing during video, so
+    // the desktop would show the video as stopped, and its play key, which toggles, would pause it: the player leaves
+    // the desktop until the next audio programme sets it up again.
+    _remoteControl->withdraw();
     _remoteControl->setState(RemoteControl::State::Stopped);
     _remoteControl->setTitle({});
 }

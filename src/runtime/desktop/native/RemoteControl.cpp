@@ -59,12 +59,26 @@ void RemoteControl::publish()
 {
     if (std::exchange(_published, true))
         return;
-    const auto name = QString(ROOT) + "." + QCoreApplication::applicationName().replace('-', '_');
-    _bus.post([this, name](QDBusConnection& bus) {
+    _bus.post([this, name = serviceName()](QDBusConnection& bus) {
         // The requests arrive on this object's thread, which is the loop's.
         if (bus.registerVirtualObject(PATH, this))
             bus.registerService(name);
     });
+}
+
+void RemoteControl::withdraw()
+{
+    if (!std::exchange(_published, false))
+        return;
+    _bus.post([name = serviceName()](QDBusConnection& bus) {
+        bus.unregisterService(name);
+        bus.unregisterObject(PATH);
+    });
+}
+
+QString RemoteControl::serviceName()
+{
+    return QString(ROOT) + "." + QCoreApplication::applicationName().replace('-', '_');
 }
 
 void RemoteControl::setState(State state)

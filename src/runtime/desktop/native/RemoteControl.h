@@ -19,10 +19,14 @@ public:
 
     /// The desktop knows nothing of the player before this.
     void publish();
+    /// The desktop forgets the player, until it is published again.
+    void withdraw();
     void setState(State state);
     void setTitle(const QString& title);
 
 private:
+    static QString serviceName();
+
     QString introspect(const QString& path) const override;
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& bus) override;
 
