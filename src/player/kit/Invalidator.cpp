@@ -62,6 +62,12 @@ void Invalidator::invalidate()
         ticker->addEventListener(_trigger, {this, &Invalidator::onTrigger});
 }
 
+void Invalidator::commitPending()
+{
+    if (_invalidating)
+        commitNow();
+}
+
 void Invalidator::track()
 {
     std::erase_if(trackedList, [](const auto& entry) { return entry.expired(); });

@@ -25,6 +25,8 @@ public:
 
     /// A request made during the commit is served at the next trigger.
     void invalidate();
+    /// A commit that is owed runs now, and not at the trigger.
+    void commitPending();
     /// Tracking does not keep the invalidator alive.
     void track();
     void stopTracking();

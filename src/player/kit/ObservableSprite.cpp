@@ -22,6 +22,12 @@ void ObservableSprite::destroy()
     runtime::release(_invalidator);
 }
 
+void ObservableSprite::commitPending()
+{
+    if (_invalidator)
+        _invalidator->commitPending();
+}
+
 void ObservableSprite::setX(double x)
 {
     changeProperty(_x, x, _changedPosition);

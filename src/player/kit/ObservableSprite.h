@@ -27,6 +27,10 @@ public:
 
     /// Afterwards the setters only store their values.
     virtual void destroy();
+    /// Carries the changes that wait for the end of the frame to the screen now. A view asked to change
+    /// during another's commit would otherwise wait for the next frame: an owner that places plain nodes
+    /// beside its views calls it, so that no frame shows the ones moved and the others not yet.
+    void commitPending();
 
     /// Whether a control reports what the viewer does with it.
     bool trackActions = true;

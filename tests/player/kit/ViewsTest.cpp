@@ -91,6 +91,20 @@ TEST_F(Commits, AChangeInsideACommitWaitsForTheNextFrame)
     EXPECT_THAT(trace.take(), ElementsAre("a 1x2"));
 }
 
+TEST_F(Commits, AViewChangedInAnothersCommitCanCommitInTheSameFrameAndThenOwesNothing)
+{
+    a->inNextCommit = [&] {
+        b->setWidth(1);
+        for (int ask = 0; ask < 2; ++ask)
+            b->commitPending();
+    };
+    a->setWidth(1);
+    stage.runFrames();
+    EXPECT_THAT(trace.take(), ElementsAre("a 1x0", "b 1x0"));
+    stage.runFrames(5);
+    EXPECT_THAT(trace.take(), IsEmpty());
+}
+
 TEST_F(Commits, ImmediateModeCommitsInSettersAndThenWhatIsOwedInOrderOfCreation)
 {
     const auto c = make<TracedView>(trace, "c");
