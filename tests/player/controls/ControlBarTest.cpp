@@ -116,6 +116,45 @@ TEST_F(Bar, ControlsCloseRanksAndTheGapsBetweenThemAreNotPainted)
     EXPECT_EQ(stage.stalePixels(), 0);
 }
 
+TEST_F(Bar, EachFrameShowsAWholeLayoutInWhichNothingOverlaps)
+{
+    bar->setSubtitlesEnabled(true);
+    bar->setSubtitlesRequested(true);
+    bar->setEmbedEnabled(true);
+    bar->setCurrentTime("00:01");
+    bar->setEndTime("01:00");
+    build();
+
+    // From left to right edge, each control and time that shows, as the screen has it.
+    const auto layout = [this] {
+        std::map<std::string, std::pair<double, double>> spans;
+        for (const auto& node : bar->children()) {
+            if (node->showing()
+                && (dynamic_cast<AccessibleSprite*>(node.get()) || dynamic_cast<TextField*>(node.get())))
+                spans[node->name()] = {node->localToStage({}).x, node->localToStage({}).x + node->width()};
+        }
+        return spans;
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> changes{
+        {"the subtitles fail", [this] { bar->setSubtitlesEnabled(false); }},
+        {"the subtitles come back", [this] { bar->setSubtitlesEnabled(true); }},
+        {"the embed button goes", [this] { bar->setEmbedEnabled(false); }},
+        {"the bar narrows", [this] { bar->setWidth(400); }},
+    };
+    for (const auto& [change, make] : changes) {
+        make();
+        stage.runFrames();
+        const auto first = layout();
+        for (auto one = first.begin(); one != first.end(); ++one) {
+            for (auto other = std::next(one); other != first.end(); ++other)
+                EXPECT_TRUE(one->second.second <= other->second.first || other->second.second <= one->second.first)
+                    << change << ": " << one->first << " and " << other->first;
+        }
+        settle();
+        EXPECT_EQ(layout(), first) << change;
+    }
+}
+
 TEST_F(Bar, TheTimesEndAMarginBeforeTheButtonsAtAnyDpi)
 {
     bar->setCurrentTime("01:15");

@@ -318,6 +318,11 @@ void ControlBar::positionControls()
     const double top = (height() - _currentTimeLabel->height()) / 2 + LABEL_DROP;
     _currentTimeLabel->setY(top);
     _endTimeLabel->setY(top);
+
+    // The background and the times are plain nodes, which are placed at once, and the controls would
+    // follow a frame later: that frame would show the times over a button that has yet to move or go.
+    for (const auto& control : Controls(_controls))
+        control->commitPending();
 }
 
 void ControlBar::updateTabRing() const
