@@ -70,12 +70,6 @@ void RecordedFeed::review()
     reviewDeadlines();
 }
 
-bool RecordedFeed::awaitsEnd() const
-{
-    const bool followsOn = (_phase == Phase::Streaming || _phase == Phase::Paused) && !awaitsSwitchAnswer();
-    return followsOn && _serverHasFinished && !pipeline().dataEnded();
-}
-
 void RecordedFeed::onNews(News news)
 {
     if (onSwitchNews(news))
@@ -450,7 +444,8 @@ void RecordedFeed::reviewDeadlines()
     else if (switchIsOpen && now() - _switchRequestedAt >= ANSWER_TIMEOUT)
         abandonSwitch();
 
-    if (awaitsEnd() && hasFallenQuiet())
+    const bool followsOn = (_phase == Phase::Streaming || _phase == Phase::Paused) && !awaitsSwitchAnswer();
+    if (followsOn && _serverHasFinished && hasFallenQuiet() && !pipeline().dataEnded())
         _host.onEndOfData();
 }
 

@@ -66,11 +66,6 @@ void RtmpSource::onStarved()
         _session->hangUp();
 }
 
-bool RtmpSource::awaitsEnd() const
-{
-    return _feed && _feed->awaitsEnd();
-}
-
 void RtmpSource::destroy()
 {
     _reviews.cancel();

@@ -22,7 +22,6 @@ public:
     void onBufferTimeChanged() override { review(); }
     void onDataWanted() override { review(); }
     void onStarved() override;
-    bool awaitsEnd() const override;
     void destroy() override;
 
 private:
