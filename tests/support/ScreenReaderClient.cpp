@@ -15,8 +15,8 @@ constexpr std::string_view END_OF_ANSWER = "<end>";
 ScreenReaderClient::ScreenReaderClient(const VirtualScreen& screen)
     // Only the system's own Python has the AT-SPI bindings. The settings stay out of the user's own.
     : _client({"dbus-run-session", "--", "/usr/bin/python3", sourceFolder() + "/tests/support/screen_reader.py"},
-          screen.environment(
-              {{"GSETTINGS_BACKEND", "memory"}, {"XDG_RUNTIME_DIR", std::nullopt}, {"XDG_CACHE_HOME", "/tmp"}}))
+          screen.environment({{"GSETTINGS_BACKEND", "memory"}, {"XDG_RUNTIME_DIR", _runtimeFolder.path()},
+              {"XDG_CACHE_HOME", _runtimeFolder.path()}}))
     , _environment(screen.environment({{"DBUS_SESSION_BUS_ADDRESS", ask("address").at(0)}}))
 {
 }

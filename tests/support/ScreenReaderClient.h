@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/TemporaryStorage.h"
 #include "support/VirtualScreen.h"
 
 namespace support {
@@ -23,6 +24,8 @@ public:
 private:
     std::vector<std::string> ask(std::string_view request);
 
+    /// The accessibility bus puts its socket below the runtime folder, which another user's run must not own.
+    TemporaryStorage _runtimeFolder;
     ChildProcess _client;
     EnvironmentChanges _environment;
 };
