@@ -66,7 +66,7 @@ bool TrackQueue::isOnlyOnTheWay(const Packet& packet) const
     if (_primed || packet.track != Track::Video || _packets.empty())
         return false;
     const auto& next = _packets.front();
-    return !next.hidden && packet.timeS < next.timeS && next.timeS <= _playheadS;
+    return !next.hidden && packet.timeS < next.timeS && next.timeS <= _playheadS + SAME_TIME_S;
 }
 
 Packet TrackQueue::takeFirst()
