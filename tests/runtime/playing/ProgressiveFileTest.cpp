@@ -191,6 +191,27 @@ TEST_F(ProgressiveFile, WithoutRangesASeekWaitsAndAnotherOvertakesIt)
     EXPECT_EQ(server.requests().size(), 1u);
 }
 
+TEST_F(ProgressiveFile, ASeekAmongReorderedPicturesShowsItsTargetAndPlaysOnFromIt)
+{
+    play({.body = mediaBytes("programme-2500.mp4")});
+    stream->pause();
+    storyUntil("Buffer.Full");
+    // Keyframes lie at even seconds. The last target is so near the end that nothing comes after the pictures that
+    // the decoder holds back.
+    const std::pair<double, int> seeks[] = {{30, 750}, {30.04, 751}, {31.96, 799}, {12.4, 310}, {59.9, 1497}};
+    for (const auto& [second, frame] : seeks) {
+        stream->seek(second);
+        storyUntil("Seek.Complete");
+        EXPECT_EQ(frameNumber(), frame) << second;
+    }
+
+    // The run-up's decoder hands over at a keyframe after the target.
+    stream->seek(45.8);
+    storyUntil("Seek.Complete");
+    stream->resume();
+    EXPECT_TRUE(loop.waitFor([&] { return frameNumber() > 49 * 25; }));
+}
+
 TEST_F(ProgressiveFile, PlaysAnMp4WhoseIndexComesLast)
 {
     const auto bytes = remuxed({"-f", "mp4"});

@@ -100,8 +100,8 @@ void Decoder::open(const CodecConfig& config)
     _context.reset(codecs().avcodec_alloc_context3(codec));
     _context->pkt_timebase = {1, AV_TIME_BASE};
     _context->max_pixels = MAX_PIXELS;
-    // One thread is ample for broadcast sizes. More would cost processor time and hold pictures back.
-    _context->thread_count = 1;
+    _context->thread_count = _threads;
+    _context->thread_type = FF_THREAD_FRAME;
     if (!config.setup.empty()) {
         _context->extradata =
             static_cast<std::uint8_t*>(codecs().av_mallocz(config.setup.size() + AV_INPUT_BUFFER_PADDING_SIZE));
