@@ -90,6 +90,7 @@ protected:
         _documents.serve("/pickwell/*", {.body = selection()});
         _documents.handle("/dorvak/network_status.txt", [this](const auto&) {
             _failedProbes += _isOutage;
+            _upProbes += !_isOutage;
             return _isOutage ? TestServer::Reply{.status = 503} : TestServer::Reply{.body = "status=up"};
         });
 
@@ -116,8 +117,17 @@ protected:
 
     void endFault()
     {
+        _upProbes = 0;
         _line.setState(Line::Sound);
         _isOutage = false;
+    }
+
+    /// The watch of an RTMP stream goes on probing after it has given up, and until it hears that the network is
+    /// back, a play is refused as one more time-out. The other deliveries' monitor stops when it gives up.
+    bool playerHasSeenTheNetworkBack() const
+    {
+        return GetParam().delivery != Rtmp || GetParam().outage != Outage::UntilGivenUp
+            || eventually([&] { return _upProbes > 0; });
     }
 
     /// Gives a second that is soon reached from the start.
@@ -209,6 +219,7 @@ private:
 
     std::atomic<bool> _isOutage = false;
     std::atomic<int> _failedProbes = 0;
+    std::atomic<int> _upProbes = 0;
     TestServer _documents;
     FaultyLine _line{serverAddress(), _desktop.origin().spareAddress(), port()};
     bool _isFaulted = false;
@@ -230,6 +241,7 @@ TEST_P(NetworkFaults, EndInPlayback)
         endFault();
         if (GetParam().outcome == PanelAndRestart)
             recovered = expectRestart();
+        ASSERT_TRUE(playerHasSeenTheNetworkBack());
         _desktop.window().click(*_tryAgain);
         ASSERT_TRUE(eventually([&] { return !findTryAgain(window); }));
     }
