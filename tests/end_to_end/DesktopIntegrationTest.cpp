@@ -196,14 +196,13 @@ TEST(MenuBar, ShowsTheTitleAndOpensTheOptionsAndTheCastDialog)
 
 TEST(DesktopServices, TheMediaKeysAndTheNotificationFollowAudioAlsoInTheBackground)
 {
-    const std::string& title = MP3_TITLE;
-    const std::string entry = "|audio-x-generic|Ordwyn Media Player|" + title;
+    const std::string entry = "|audio-x-generic|Ordwyn Media Player|" + MP3_TITLE;
     SessionBus bus;
     SoundServer sound;
     Desktop desktop(bus.environment(sound.environment()));
     const auto app = desktop.play("mp3");
     EXPECT_EQ(bus.services.readThrough("Notify").back(), "Notify|Ordwyn Media Player|0" + entry);
-    EXPECT_TRUE(bus.playerShows("Playing: " + title));
+    EXPECT_TRUE(bus.playerShows("Playing: " + MP3_TITLE));
 
     const auto window = desktop.window();
     stirUntil(window, showsMenuBar).save("audio-landscape");
@@ -215,7 +214,7 @@ TEST(DesktopServices, TheMediaKeysAndTheNotificationFollowAudioAlsoInTheBackgrou
 
     bus.playerctl({"play-pause"});
     EXPECT_TRUE(sound.fallsSilent());
-    EXPECT_TRUE(bus.playerShows("Paused: " + title));
+    EXPECT_TRUE(bus.playerShows("Paused: " + MP3_TITLE));
     bus.playerctl({"play-pause"});
     EXPECT_TRUE(sound.playsProgramme(0.7));
 
