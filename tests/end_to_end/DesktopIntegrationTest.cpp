@@ -1,9 +1,17 @@
 #include "end_to_end/fixtures/SoundServer.h"
+#include "runtime/base/Text.h"
+#include "runtime/data/FileDescriptor.h"
 #include "support/Desktop.h"
+#include "support/LoopbackListener.h"
 #include "support/Paths.h"
 #include "support/RecordingProgram.h"
 
 #include <gmock/gmock.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+
+#include <future>
 
 namespace support {
 namespace {
@@ -124,6 +132,41 @@ TEST(SplashScreen, ListsTheAppsAndOpensItsLinksUntilALaunchReplacesIt)
     window.resize(LANDSCAPE);
     desktop.waitForMovingPicture();
     window.hitKey("Escape");
+    EXPECT_EQ(app->waitForExit(), 0);
+}
+
+/// A later start that speaks to the running app by hand.
+runtime::FileDescriptor connectTo(const std::string& path)
+{
+    runtime::FileDescriptor connection(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_un address{.sun_family = AF_UNIX};
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    EXPECT_EQ(connect(connection.number(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    // So that a test that fails cannot hang.
+    const timeval limit{.tv_sec = 60};
+    setsockopt(connection.number(), SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    return connection;
+}
+
+TEST(SplashScreen, ALaunchReplacesItPastLaterStartsThatAreStuckOrTooLong)
+{
+    Desktop desktop;
+    const auto app = desktop.play("splash");
+    waitForSplash(desktop.window(), LANDSCAPE);
+
+    const auto stuck = connectTo(desktop.socketPath());
+    sendAll(stuck.number(), "ordwyn-player://play/?playlistUrl=");
+    const auto huge = connectTo(desktop.socketPath());
+    auto sendsHuge = std::async(std::launch::async, [&] { sendAll(huge.number(), std::string(1'000'000, 'x')); });
+    EXPECT_EQ(desktop.play("progressive")->waitForExit(), 0);
+    pollfd dropped{stuck.number(), POLLIN, 0};
+    EXPECT_EQ(poll(&dropped, 1, 0), 0);
+    EXPECT_ANY_THROW(sendsHuge.get());
+    desktop.waitForMovingPicture();
+
+    EXPECT_TRUE(eventually([&] { return runtime::contains(app->errors(), "sent no whole launch string within 5 s"); }));
+    EXPECT_THAT(app->errors(), HasSubstr("sent more than 131071 bytes"));
+    desktop.window().hitKey("Escape");
     EXPECT_EQ(app->waitForExit(), 0);
 }
 

@@ -18,6 +18,11 @@ std::string Desktop::storagePath(std::string_view name) const
     return _home.pathOf("example.ordwyn.mediaplayer/").append(name);
 }
 
+std::string Desktop::socketPath() const
+{
+    return _home.pathOf("example.ordwyn.mediaplayer.socket");
+}
+
 std::unique_ptr<ChildProcess> Desktop::start(const std::string& launchString, EnvironmentChanges more) const
 {
     more.insert(_environment.begin(), _environment.end());

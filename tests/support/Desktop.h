@@ -21,6 +21,8 @@ public:
     ScreenWindow window() const { return _screen.window(APP_TITLE); }
     /// The path of a file in the app's storage folder.
     std::string storagePath(std::string_view name) const;
+    /// Where later starts reach the running app.
+    std::string socketPath() const;
 
     /// Starts the app, which runs until the result is dropped. `more` is for this start alone.
     std::unique_ptr<ChildProcess> start(const std::string& launchString, EnvironmentChanges more = {}) const;

@@ -2,6 +2,7 @@
 
 #include "runtime/app/Application.h"
 #include "runtime/app/Readiness.h"
+#include "runtime/base/Log.h"
 #include "runtime/base/Loop.h"
 #include "runtime/data/FileDescriptor.h"
 #include "runtime/data/StorageFile.h"
@@ -18,10 +19,18 @@ namespace runtime {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr auto PATIENCE = 20s;
 constexpr auto RETRY_INTERVAL = 10ms;
 /// Ends a launch string, which cannot hold it, and is the receipt for one.
 constexpr char END_MARK = '\0';
+/// A later start sends its whole launch string as soon as it is connected, so one that takes longer is stuck.
+constexpr auto ARRIVAL_TIME = 5s;
+/// Linux passes no longer argument to a program, so no launch string of a later start reaches it.
+constexpr std::size_t LONGEST_LAUNCH_STRING = 128 * 1024 - 1;
+/// Bounds the memory and the descriptors that stuck starts can hold; further ones wait in the socket's queue.
+constexpr std::size_t MOST_ARRIVING = 16;
 
 std::string meetingFolder()
 {
@@ -43,9 +52,9 @@ struct Address : sockaddr_un {
     const sockaddr* generic() const { return reinterpret_cast<const sockaddr*>(this); }
 };
 
-int openSocket()
+int openSocket(int flags = 0)
 {
-    return socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    return socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | flags, 0);
 }
 
 bool isOwnUser(const FileDescriptor& connection)
@@ -60,22 +69,6 @@ bool sendMarked(const FileDescriptor& connection, std::string_view text)
     const auto message = std::string(text) + END_MARK;
     return TEMP_FAILURE_RETRY(send(connection.number(), message.data(), message.size(), MSG_NOSIGNAL))
         == std::ssize(message);
-}
-
-/// Nothing when the sender goes before it has finished.
-std::optional<std::string> receiveMarked(const FileDescriptor& connection, const std::stop_token& stop)
-{
-    std::string text;
-    while (!text.ends_with(END_MARK)) {
-        char buffer[4096];
-        const auto count =
-            awaitReadable(connection.number(), stop) ? recv(connection.number(), buffer, sizeof buffer, 0) : 0;
-        if (count <= 0)
-            return std::nullopt;
-        text.append(buffer, static_cast<std::size_t>(count));
-    }
-    text.pop_back();
-    return text;
 }
 
 bool handOver(const Address& address, std::string_view launchString)
@@ -94,11 +87,92 @@ bool handOver(const Address& address, std::string_view launchString)
 std::shared_ptr<FileDescriptor> listenAt(const Address& address)
 {
     unlink(address.sun_path);
-    auto listener = std::make_shared<FileDescriptor>(openSocket());
+    // Not blocking, because a start may go between the listener's readiness and its acceptance.
+    auto listener = std::make_shared<FileDescriptor>(openSocket(SOCK_NONBLOCK));
     const bool listens = bind(listener->number(), address.generic(), sizeof address) == 0
         && ::listen(listener->number(), SOMAXCONN) == 0;
     return listens ? listener : nullptr;
 }
+
+/// A later start's launch string on its way in.
+struct Arrival {
+    enum class Progress { Coming, Whole, Over };
+
+    /// Takes what has come, without waiting.
+    Progress receive()
+    {
+        char buffer[4096];
+        const auto count = recv(connection->number(), buffer, sizeof buffer, 0);
+        if (count < 0 && (errno == EAGAIN || errno == EINTR))
+            return Progress::Coming;
+        // The sender has gone before it finished.
+        if (count <= 0)
+            return Progress::Over;
+        text.append(buffer, static_cast<std::size_t>(count));
+        if (text.size() > LONGEST_LAUNCH_STRING + 1) {
+            logError(
+                "a later start sent more than " + std::to_string(LONGEST_LAUNCH_STRING) + " bytes, and was dropped");
+            return Progress::Over;
+        }
+        return text.ends_with(END_MARK) ? Progress::Whole : Progress::Coming;
+    }
+
+    std::shared_ptr<FileDescriptor> connection;
+    Clock::time_point deadline = Clock::now() + ARRIVAL_TIME;
+    std::string text;
+};
+
+/// The later starts whose launch strings are on their way, read side by side. One that is stuck or too long is
+/// dropped, so that none holds up another.
+class Arrivals {
+public:
+    bool admits() const { return _arrivals.size() < MOST_ARRIVING; }
+
+    void admit(std::shared_ptr<FileDescriptor> connection)
+    {
+        if (*connection && isOwnUser(*connection))
+            _arrivals.push_back({.connection = std::move(connection)});
+    }
+
+    std::vector<int> descriptors() const
+    {
+        std::vector<int> numbers;
+        for (const auto& arrival : _arrivals)
+            numbers.push_back(arrival.connection->number());
+        return numbers;
+    }
+
+    Clock::time_point nextDeadline() const
+    {
+        auto first = Clock::time_point::max();
+        for (const auto& arrival : _arrivals)
+            first = std::min(first, arrival.deadline);
+        return first;
+    }
+
+    /// Reads the connections that are marked readable, in the order of `descriptors`, and hands on each launch
+    /// string that is whole.
+    void receive(const std::vector<bool>& readable, const std::function<void(Arrival&)>& handOn)
+    {
+        std::vector<Arrival> coming;
+        const auto now = Clock::now();
+        for (std::size_t index = 0; index < _arrivals.size(); ++index) {
+            auto& arrival = _arrivals[index];
+            const auto progress = readable[index] ? arrival.receive() : Arrival::Progress::Coming;
+            if (progress == Arrival::Progress::Whole)
+                handOn(arrival);
+            else if (progress == Arrival::Progress::Coming && now < arrival.deadline)
+                coming.push_back(std::move(arrival));
+            else if (progress == Arrival::Progress::Coming)
+                logError("a later start sent no whole launch string within " + std::to_string(ARRIVAL_TIME.count())
+                    + " s, and was dropped");
+        }
+        _arrivals = std::move(coming);
+    }
+
+private:
+    std::vector<Arrival> _arrivals;
+};
 
 } // namespace
 
@@ -138,18 +212,29 @@ Worker SingleInstance::listen(Callback<const std::string&> onLaunch) const
     if (!_listener)
         return {};
 
-    const auto job = [listener = _listener, onLaunch, mailbox = Loop::current().mailbox()](std::stop_token stop) {
-        while (awaitReadable(listener->number(), stop)) {
-            const auto connection =
-                std::make_shared<FileDescriptor>(accept4(listener->number(), nullptr, nullptr, SOCK_CLOEXEC));
-            const auto launchString = isOwnUser(*connection) ? receiveMarked(*connection, stop) : std::nullopt;
-            if (!launchString)
-                continue;
-            mailbox.post([onLaunch, connection, launchString] {
-                // Without a receipt, the sender becomes the app once this one has ended.
-                if (!Loop::current().exitCode() && sendMarked(*connection, ""))
-                    onLaunch(*launchString);
-            });
+    const auto handOn = [onLaunch, mailbox = Loop::current().mailbox()](Arrival& arrival) {
+        arrival.text.pop_back();
+        mailbox.post([onLaunch, connection = arrival.connection, launchString = std::move(arrival.text)] {
+            // Without a receipt, the sender becomes the app once this one has ended.
+            if (!Loop::current().exitCode() && sendMarked(*connection, ""))
+                onLaunch(launchString);
+        });
+    };
+    const auto job = [listener = _listener, handOn](std::stop_token stop) {
+        Arrivals arrivals;
+        for (;;) {
+            auto descriptors = arrivals.descriptors();
+            const bool admits = arrivals.admits();
+            if (admits)
+                descriptors.push_back(listener->number());
+            const auto readable = awaitReadable(descriptors, arrivals.nextDeadline(), stop);
+            if (!readable)
+                return;
+            arrivals.receive(*readable, handOn);
+            // Not blocking, so that the loop never waits on a sender to take its receipt.
+            if (admits && readable->back())
+                arrivals.admit(std::make_shared<FileDescriptor>(
+                    accept4(listener->number(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)));
         }
     };
     return Worker("later launches", job);

@@ -1,9 +1,11 @@
 #include "runtime/app/Application.h"
 
 #include "runtime/app/SingleInstance.h"
+#include "runtime/data/FileDescriptor.h"
 #include "runtime/data/SharedObject.h"
 #include "runtime/desktop/native/PickupProvider.h"
 #include "runtime/display/Sprite.h"
+#include "support/LoopbackListener.h"
 #include "support/RealTime.h"
 #include "support/TemporaryStorage.h"
 #include "support/TestDeployment.h"
@@ -11,13 +13,18 @@
 #include "support/Trace.h"
 
 #include <gmock/gmock.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 
 #include <future>
 
 namespace runtime {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 struct TheApplication : testing::Test {
     support::VirtualTime clock;
@@ -78,6 +85,26 @@ struct LaterStarts : testing::Test {
         return std::async(std::launch::async, [=] { return SingleInstance::claimOrHandOver(launchString); });
     }
 
+    /// A start that speaks to the running app by hand.
+    FileDescriptor connect() const
+    {
+        FileDescriptor connection(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        // So that a test that fails cannot hang.
+        const timeval limit{.tv_sec = 60};
+        setsockopt(connection.number(), SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+        sockaddr_un address{.sun_family = AF_UNIX};
+        folder.pathOf(ApplicationDescriptor::current().id + ".socket")
+            .copy(address.sun_path, sizeof address.sun_path - 1);
+        EXPECT_EQ(::connect(connection.number(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        return connection;
+    }
+
+    static bool isOpen(const FileDescriptor& connection)
+    {
+        pollfd ended{connection.number(), POLLIN, 0};
+        return poll(&ended, 1, 0) == 0;
+    }
+
     support::RealTime loop;
     support::TestDeployment deployment;
     support::TemporaryStorage folder;
@@ -91,12 +118,35 @@ TEST_F(LaterStarts, ReachTheRunningAppWhole)
     ASSERT_TRUE(first);
     const auto listening = first->listen(onLaunch);
 
-    for (const auto& launchString : {std::string(), std::string(100'000, 'x')}) {
+    for (const auto& launchString : {std::string(), std::string(128 * 1024 - 1, 'x')}) {
         auto later = start(launchString);
         ASSERT_TRUE(loop.waitFor([&] { return !story.lines().empty(); }));
         EXPECT_FALSE(later.get());
         EXPECT_TRUE(story.take() == std::vector{launchString});
     }
+}
+
+TEST_F(LaterStarts, ReachTheRunningAppPastOneThatSendsTooSlowlyOrTooMuch)
+{
+    const auto first = SingleInstance::claimOrHandOver("");
+    const auto listening = first->listen(onLaunch);
+    testing::internal::CaptureStderr();
+
+    const auto slow = connect();
+    ASSERT_EQ(send(slow.number(), "playlist", 8, MSG_NOSIGNAL), 8);
+    const auto huge = connect();
+    auto sendsHuge =
+        std::async(std::launch::async, [&] { support::sendAll(huge.number(), std::string(1'000'000, 'x')); });
+    auto later = start("launch");
+    ASSERT_TRUE(loop.waitFor([&] { return !story.lines().empty(); }));
+    EXPECT_FALSE(later.get());
+    EXPECT_TRUE(isOpen(slow));
+    EXPECT_ANY_THROW(sendsHuge.get());
+
+    ASSERT_TRUE(loop.waitFor([&] { return !isOpen(slow); }));
+    EXPECT_THAT(story.lines(), ElementsAre("launch"));
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+        AllOf(HasSubstr("sent more than 131071 bytes"), HasSubstr("sent no whole launch string within 5 s")));
 }
 
 TEST_F(LaterStarts, TakeOverFromAnAppThatEndsWithoutAnswering)
