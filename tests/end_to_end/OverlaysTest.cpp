@@ -233,7 +233,8 @@ TEST_P(HostedOverlays, SubtitlesComeAndGoInTheirColoursAndDirection)
 TEST_P(HostedOverlays, TryingAgainAfterEveryCdnHasFailedResumesWhereItStopped)
 {
     const Origin translations;
-    launch(Value::record({{"lang", "cy"}, {"localePath", translations.url("/translations/{lang}.xml")}}));
+    const auto welsh = translations.url("/dorvak/translations/vantor/{lang}.xml");
+    launch(Value::record({{"lang", "cy"}, {"localePath", welsh}}));
     host->load("rtmp", {{"autoPlay", true}, {"startTime", 20}});
     waitForSecond(22);
     for (const auto cdn : {Origin::Cdn::Secondary, Origin::Cdn::Primary})

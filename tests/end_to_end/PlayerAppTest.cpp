@@ -5,6 +5,7 @@
 #include "runtime/data/Json.h"
 #include "support/Desktop.h"
 #include "support/Paths.h"
+#include "support/ScreenReaderClient.h"
 #include "support/TestServer.h"
 
 #include <gmock/gmock.h>
@@ -85,6 +86,24 @@ TEST(PlayerApp, ExplainsItself)
 
     ChildProcess undeployed({program}, {{"ORDWYN_DEPLOYMENT", "/nowhere.json"}});
     EXPECT_EQ(undeployed.waitForExit(), 1);
+}
+
+TEST(PlayerApp, SpeaksWelshWhenTheLaunchAsksForIt)
+{
+    Desktop desktop;
+    ScreenReaderClient reader(desktop.screen());
+    for (const auto cdn : {Origin::Cdn::Primary, Origin::Cdn::Secondary})
+        desktop.origin().kill(cdn);
+    const auto app = desktop.start(desktop.origin().launchString("rtmp") + "&lang=cy", reader.environment());
+
+    // The message is read line by line, as it is laid out.
+    const Matcher<std::vector<std::string>> welsh =
+        AllOf(Contains(StartsWith("label|Nid yw'r cynnwys hwn i'w weld yn")),
+            Contains(StartsWith("push button|Rhowch gynnig arall arni|")));
+    EXPECT_TRUE(eventually([&] { return welsh.Matches(reader.nodes()); })) << runtime::join(reader.nodes(), "\n");
+    desktop.window()
+        .waitFor([](const Screenshot& shot) { return shot.pixel(470, 270) == PANEL_COLOUR; })
+        .save("app-welsh");
 }
 
 TEST(PlayerApp, FetchesConfigurationAndModuleOnlyWhenItLacksThem)

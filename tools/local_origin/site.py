@@ -83,7 +83,7 @@ def _poster(_, width, height, colour):
     return Response(posters.poster(colour, int(width), int(height)), "image/jpeg")
 
 
-@route(r"/translations/cy\.xml")
+@route(r"/dorvak/translations/vantor/cy\.xml")
 def _translation(_):
     return Response(documents.translation(), _XML)
 
