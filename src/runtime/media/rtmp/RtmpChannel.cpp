@@ -33,6 +33,7 @@ constexpr std::pair<std::string_view, News> NEWS_BY_CODE[]{
     {status::PLAY_INSUFFICIENT_BANDWIDTH, News::TooSlow},
 };
 
+constexpr std::string_view SET_DATA_FRAME = "@setDataFrame";
 constexpr double LIVE_ELSE_RECORDED = -2000;
 constexpr double TO_THE_END = -1;
 constexpr double WHERE_THE_SERVER_LIKES = -1;
@@ -183,6 +184,9 @@ void RtmpChannel::onDataMessage(const RtmpMessage& message)
         // These come from the media's author, and the programme plays without them.
         return trace(std::string("RTMP data message: ") + error.what());
     }
+    // A server that relays what a publisher sent can leave it wrapped in the request that set it.
+    if (!values.empty() && values[0] == SET_DATA_FRAME)
+        values.erase(values.begin());
     if (values.empty())
         return;
 

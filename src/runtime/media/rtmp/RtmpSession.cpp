@@ -180,7 +180,7 @@ void RtmpSession::handle(const RtmpMessage& message)
         handleAggregate(message);
         break;
     default:
-        if (const auto channel = channelOf(message.streamId))
+        if (const auto channel = receiverOf(message.streamId))
             channel->onMessage(message);
     }
 }
@@ -199,7 +199,7 @@ void RtmpSession::handleAggregate(const RtmpMessage& aggregate)
         reader.skip(4); // The size again.
 
         shiftMs = shiftMs.value_or(aggregate.timeMs - timeMs);
-        if (const auto channel = channelOf(aggregate.streamId))
+        if (const auto channel = receiverOf(aggregate.streamId))
             channel->onMessage({type, aggregate.streamId, timeMs + *shiftMs, std::string(body)});
     }
 }
@@ -298,6 +298,15 @@ std::shared_ptr<RtmpChannel> RtmpSession::channelOf(std::uint32_t streamId) cons
 {
     const auto found = _channels.find(streamId);
     return found == _channels.end() ? nullptr : found->second.lock();
+}
+
+std::shared_ptr<RtmpChannel> RtmpSession::receiverOf(std::uint32_t streamId) const
+{
+    // Some servers send the media of the stream that they play on the connection's own id, which is unambiguous only
+    // while one stream plays.
+    if (streamId == 0 && _channels.size() == 1)
+        return _channels.begin()->second.lock();
+    return channelOf(streamId);
 }
 
 } // namespace runtime

@@ -56,6 +56,8 @@ private:
     void onLinkClosed();
     void end(const Value& info);
     std::shared_ptr<RtmpChannel> channelOf(std::uint32_t streamId) const;
+    /// The channel that media and data on that id are for.
+    std::shared_ptr<RtmpChannel> receiverOf(std::uint32_t streamId) const;
 
     RtmpAddress _address;
     List _arguments;

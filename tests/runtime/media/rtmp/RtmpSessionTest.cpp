@@ -1,8 +1,11 @@
 #include "runtime/media/rtmp/RtmpSession.h"
 
 #include "ScriptedRtmpServer.h"
+#include "runtime/base/ByteReader.h"
 #include "runtime/base/Text.h"
+#include "runtime/media/Amf.h"
 #include "runtime/media/MediaBackend.h"
+#include "runtime/media/rtmp/RtmpChannel.h"
 #include "runtime/playing/WatchedStream.h"
 #include "support/ScriptedRenderer.h"
 #include "support/Trace.h"
@@ -173,6 +176,65 @@ TEST_F(RtmpSessions, CallsMayBeAnsweredRefusedOrIgnored)
     EXPECT_THAT(after(5min), ElementsAre("Call.Failed"));
     EXPECT_THAT(results.lines(), ElementsAre("yes"));
     EXPECT_THAT(server->commands, Contains(R"(["FCSubscribe", 0, null, "name"])"));
+}
+
+/// What reaches one channel of a session.
+class Ear final : public RtmpChannel::Listener {
+public:
+    std::vector<std::string> heard;
+
+private:
+    void onNews(RtmpChannel::News) override {}
+    void onPacket(Packet packet) override { heard.emplace_back(packet.track == Track::Audio ? "sound" : "picture"); }
+    void onData(std::string_view name, const runtime::List& arguments, double) override
+    {
+        heard.push_back(std::string(name) + ' ' + describe(arguments));
+    }
+};
+
+TEST(RtmpSessionStreams, TakeMediaOnTheConnectionsOwnIdOnlyWhileOneStreamPlays)
+{
+    const auto metadata = encodeAmf({"@setDataFrame", "onMetaData", Value::record({{"duration", 60}})});
+    const auto soundTag = ByteWriter().u8(8).u24(7).u24(0).u8(0).u24(0).bytes("\x2F sound").u32(18).take();
+    const std::vector<std::string> all{"onMetaData [{duration: 60}]", "sound", "sound"};
+    const std::vector<std::string> nothing;
+    /// Each stream on the connection has the next id.
+    const struct {
+        std::uint32_t sentOn;
+        std::vector<std::vector<std::string>> heardByEach;
+    } cases[]{
+        {1, {all}},
+        {0, {all}},
+        {2, {nothing}},
+        {0, {nothing, nothing}},
+        {2, {nothing, all}},
+    };
+
+    for (const auto& [sentOn, heardByEach] : cases) {
+        VirtualTime clock;
+        const auto server = make<ScriptedRtmpServer>();
+        const auto session = make<RtmpSession>(RtmpAddress::parse("rtmp://cdn/app").value(), runtime::List{},
+            std::weak_ptr<ITransportHost>(), server->dialler());
+        std::vector<std::shared_ptr<RtmpChannel>> channels;
+        std::vector<std::shared_ptr<Ear>> ears;
+        for (std::size_t count = 0; count < heardByEach.size(); ++count) {
+            channels.push_back(make<RtmpChannel>(session));
+            ears.push_back(make<Ear>());
+            channels.back()->setListener(ears.back());
+            channels.back()->play("low");
+        }
+        clock.settle();
+        for (const auto& ear : ears)
+            ear->heard.clear();
+
+        server->send({Type::Data, sentOn, 0, metadata});
+        server->send({Type::Audio, sentOn, 40, "\x2F sound"});
+        server->send({Type::Aggregate, sentOn, 80, soundTag});
+        std::vector<std::vector<std::string>> heard;
+        for (const auto& ear : ears)
+            heard.push_back(ear->heard);
+        EXPECT_EQ(heard, heardByEach) << "sent on " << sentOn;
+    }
 }
 
 TEST_F(RtmpSessions, FollowsTheServersOwnTransitionsOnDemand)
