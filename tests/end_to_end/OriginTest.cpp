@@ -67,6 +67,9 @@ TEST(LocalOrigin, ServesFilesAndRtmpStreams)
     const Origin origin;
     for (const auto* sample : {"progressive", "rtmp", "rtmp-live", "sync-progressive", "sync-rtmp"})
         EXPECT_EQ(streamsAt(origin.mediaUrl(sample)), TOP_RUNG) << sample;
+    // The ffmpeg tool serves a client once, and then another takes its place.
+    for (int client = 0; client < 2; ++client)
+        EXPECT_EQ(streamsAt(origin.mediaUrl("rtmp-ffmpeg")), "h264,360\naac\n") << client;
     EXPECT_THAT(streamsAt(origin.mediaUrl("mp3")), StartsWith("mp3"));
     EXPECT_THAT(fetch(origin.mediaUrl("adaptive")),
         AllOf(HasSubstr("bitrate=\"400\""), HasSubstr("bitrate=\"800\""), HasSubstr("bitrate=\"1500\"")));

@@ -7,6 +7,9 @@ from typing import NamedTuple
 DOMAIN = "ordwyn.localhost"
 RTMP_PORT = 1935
 CDN_NAMES = ("primary", "secondary")
+FFMPEG_CDN = "ffmpeg"
+# The third is kept for the tests' own servers.
+_HOST_NUMBERS = {"primary": 1, "secondary": 2, FFMPEG_CDN: 4}
 
 
 class Addresses(NamedTuple):
@@ -25,7 +28,7 @@ class Addresses(NamedTuple):
 
     def cdn_address(self, name):
         """RTMP's port is fixed, so each CDN has an address that spells out the unique HTTP port."""
-        return f"127.{self.http_port >> 8}.{self.http_port & 0xFF}.{CDN_NAMES.index(name) + 1}"
+        return f"127.{self.http_port >> 8}.{self.http_port & 0xFF}.{_HOST_NUMBERS[name]}"
 
 
 @contextlib.contextmanager

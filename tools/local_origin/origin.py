@@ -9,8 +9,9 @@ import tempfile
 from pathlib import Path
 
 from . import app_configuration, deployment, http_server, signing, sister_apps, site, site_server
-from .addresses import CDN_NAMES, reserve_addresses
+from .addresses import CDN_NAMES, FFMPEG_CDN, reserve_addresses
 from .cdn import Cdn
+from .ffmpeg_cdn import FfmpegCdn
 from .live_channel import LiveChannel
 from .media import benchmark_media_folder, media_folder
 from .samples import BENCHMARK_SAMPLES, SAMPLES
@@ -52,7 +53,7 @@ class Origin:
             "ORDWYN_ORIGIN_MEDIA": str(self._media),
             "XDG_DATA_DIRS": self._data_folders,
             **{f"ORDWYN_ORIGIN_{name.upper()}_CDN": self.addresses.cdn_address(name)
-               for name in CDN_NAMES},
+               for name in (*CDN_NAMES, FFMPEG_CDN)},
         }
 
     def description(self):
@@ -94,6 +95,7 @@ class Origin:
         for cdn in self.cdns.values():
             cleanup.callback(cdn.kill)
             cdn.restart()
+        cleanup.callback(FfmpegCdn(self.addresses.cdn_address(FFMPEG_CDN), self._media).kill)
 
 
 def _make_run_folder():

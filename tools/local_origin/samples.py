@@ -3,8 +3,8 @@
 from typing import Callable, NamedTuple
 from urllib.parse import quote, urlencode
 
-from . import live_rtmp
-from .addresses import CDN_NAMES, RTMP_PORT, Addresses
+from . import ffmpeg_cdn, live_rtmp
+from .addresses import CDN_NAMES, FFMPEG_CDN, RTMP_PORT, Addresses
 from .cdn import ON_DEMAND_APPLICATION, exclusive_folder
 from .media import (
     CLIP_SECONDS, FOUR_BY_THREE, FULL_HD, LADDER, LONG_CLIP_SECONDS, LOW_RATE, MP3_FILE, MP3_KBPS,
@@ -110,6 +110,14 @@ def _rtmp_on_demand(clip, folder="", rungs=LADDER):
     return _rtmp(ON_DEMAND_APPLICATION, lambda rung: f"mp4:{folder}{clip.file(rung)}", rungs)
 
 
+def _rtmp_from_ffmpeg(addresses):
+    connection = {
+        "supplier": FFMPEG_CDN, "protocol": "rtmp", "server": addresses.cdn_address(FFMPEG_CDN),
+        "application": ON_DEMAND_APPLICATION, "identifier": ffmpeg_cdn.STREAM_NAME, "priority": 1,
+    }
+    return [_video(ffmpeg_cdn.RUNG, [connection])]
+
+
 def _single(name, title, media, **traits):
     return Sample(name, title, [Item(name, title, media, **traits)])
 
@@ -118,6 +126,7 @@ SAMPLES = {sample.name: sample for sample in [
     _single("progressive", "A 720p file by progressive download", _progressive(PROGRAMME)),
     _single("mp3", "An MP3 by progressive download", _mp3, kind="audio"),
     _single("rtmp", "RTMP on demand", _rtmp_on_demand(PROGRAMME)),
+    _single("rtmp-ffmpeg", "RTMP on demand from the ffmpeg tool", _rtmp_from_ffmpeg),
     _single("rtmp-live", "Live RTMP",
             _rtmp(live_rtmp.APPLICATION, live_rtmp.stream_name), live=True),
     _single("adaptive", "Adaptive HTTP on demand", _hds_on_demand(PROGRAMME)),
