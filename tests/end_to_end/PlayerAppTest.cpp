@@ -56,7 +56,7 @@ TEST_P(Samples, ShowMovingVideoWithSound)
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayerApp, Samples,
-    Values("progressive", "rtmp", "rtmp-live", "adaptive", "adaptive-live", "failover", "playlist"),
+    Values("progressive", "rtmp", "rtmp-ffmpeg", "rtmp-live", "adaptive", "adaptive-live", "failover", "playlist"),
     [](const auto& sample) { return runtime::replaceAll(sample.param, "-", "_"); });
 
 TEST(PlayerApp, PlaysSoundAlone)

@@ -57,6 +57,30 @@ TEST_F(Rtmp, ALiveStreamPlaysInAWindowUntilItsPublisherLeaves)
     EXPECT_TRUE(viewer.sound().fallsSilent());
 }
 
+TEST_F(Rtmp, TheFfmpegToolPlaysItsFileToTheEndThoughItIgnoresSeeks)
+{
+    const auto url = origin.mediaUrl("rtmp-ffmpeg");
+    const auto slash = url.rfind('/');
+    MediaViewer viewer({url.substr(0, slash), url.substr(slash + 1)});
+    EXPECT_THAT(
+        viewer.storyUntil("Buffer.Full"), ElementsAre("Connect.Success", "Play.Start", "onMetaData", "Buffer.Full"));
+    EXPECT_TRUE(viewer.sound().playsProgramme());
+
+    // It says nothing of a recording, so what it sends is taken as live, where a seek moves the time line alone.
+    ASSERT_TRUE(viewer.reachesFrame(50));
+    const int shownBefore = viewer.frameNumber();
+    viewer.send("seek 20");
+    EXPECT_THAT(viewer.storyUntil("Buffer.Full"), ElementsAre("Seek.Notify", "Buffer.Full"));
+    EXPECT_NEAR(viewer.timeS(), 20, 0.1);
+    EXPECT_TRUE(viewer.reachesFrame(shownBefore + 25));
+    EXPECT_TRUE(viewer.sound().playsProgramme());
+
+    // At the end it hangs up without a status, and what it has sent still plays out.
+    viewer.storyUntil("Connect.Closed");
+    EXPECT_TRUE(viewer.reachesFrame(1499));
+    EXPECT_TRUE(viewer.sound().fallsSilent());
+}
+
 TEST_F(Rtmp, PictureAndSoundStayTogether)
 {
     MediaViewer viewer({application("ondemand"), "mp4:sync-400.mp4"});
