@@ -32,6 +32,16 @@ bool isSkipped(const XmlNode& node)
     return node.name() == "set" || node.name() == "metadata";
 }
 
+/// The string form of a node: its text when it holds only text, else its markup.
+void addStringForm(const XmlNode& node, bool fold, SubtitleMarkup& markup)
+{
+    const auto shape = [fold](std::string text) { return fold ? folded(text) : text; };
+    if (std::ranges::any_of(node.nodes(), &XmlNode::isElement))
+        markup.addElement(shape(node.markup()));
+    else
+        markup.addText(shape(node.text()));
+}
+
 std::string metadata(const XmlNode& document, std::string_view name)
 {
     std::string text;
@@ -121,7 +131,7 @@ SubtitleFormat readSpan(const XmlNode& span, const StyleSheet& styles, SubtitleM
         if (node.name() == "br")
             markup.addBreak();
         else if (!isSkipped(node))
-            markup.addText(node.isText() ? folded(node.text()) : node.stringForm());
+            addStringForm(node, node.isText(), markup);
     }
     format.endIndex = markup.shownLength();
     markup.addText(" ");
@@ -143,7 +153,7 @@ Subtitle readParagraph(const XmlNode& paragraph, std::uint32_t id, const StyleSh
         else if (node.name() == "br")
             markup.addBreak();
         else if (!isSkipped(node))
-            markup.addText(folded(node.stringForm()));
+            addStringForm(node, true, markup);
     }
     subtitle.text = markup.finish();
     return subtitle;

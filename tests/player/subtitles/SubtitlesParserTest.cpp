@@ -95,6 +95,29 @@ TEST(SubtitlesParser, ShowsTheDocumentsOwnTextAsText)
     EXPECT_THAT(formatsOf(subtitle), ElementsAre("14-17 ff0000"));
 }
 
+TEST(SubtitlesParser, ShowsTheTextOfNestedElementsWithoutTheirTags)
+{
+    const struct {
+        std::string paragraph;
+        std::string_view shown;
+        std::vector<std::string> formats;
+    } cases[]{
+        {R"(<span style="s1">one <span style="s2">two</span></span>)", "onetwo ", {"0-6 ff0000"}},
+        {R"(<span style="s1">one <span>two <span>three</span></span></span><span style="s2">four</span>)",
+            "onetwo three \nfour ", {"0-12 ff0000", "12-18 ff00"}},
+        {R"(a <b>x  <i>y</i> &amp;</b><span style="s1">z</span>)", "ax y &z ", {"6-7 ff0000"}},
+        {R"(<span style="s1">a<span>&lt;i&gt; <i>&amp;"'</i></span></span><span style="s2">c</span>)", "a<i> &\"' \nc ",
+            {"0-8 ff0000", "8-11 ff00"}},
+        {R"(<span style="s1">a<span>b<br/>c<t:br xmlns:t="urn:t"/>d</span></span><span style="s2">e</span>)",
+            "ab\nc\nd \ne ", {"0-6 ff0000", "6-9 ff00"}},
+    };
+    for (const auto& [paragraph, shown, formats] : cases) {
+        const auto subtitle = read("<p>" + paragraph + "</p>").at(0);
+        EXPECT_EQ(SubtitleMarkup::shownText(subtitle.text), shown) << paragraph;
+        EXPECT_EQ(formatsOf(subtitle), formats) << paragraph;
+    }
+}
+
 TEST(SubtitlesParser, NeedsARootElementAndNothingMore)
 {
     for (const std::string_view text : {"", "not found", "<tt><body>"})
