@@ -25,11 +25,15 @@ constexpr double PORTRAIT_INDENT = 5;
 constexpr double TITLE_MARGIN = 10;
 
 /// A title comes from outside, and its further lines would lie over the picture and take the pointer there.
-std::u32string onOneLine(std::string_view title)
+/// Gives no more than `most` characters.
+std::u32string onOneLine(std::string_view title, std::size_t most)
 {
     constexpr std::u32string_view LINE_ENDS = U"\n\v\f\r\u0085\u2028\u2029";
-    auto characters = runtime::toCodePoints(title);
-    std::ranges::replace_if(characters, [&](char32_t each) { return LINE_ENDS.find(each) != LINE_ENDS.npos; }, U' ');
+    std::u32string characters;
+    while (!title.empty() && characters.size() < most) {
+        const auto character = runtime::takeCodePoint(title).value_or(U'\uFFFD');
+        characters += LINE_ENDS.find(character) == LINE_ENDS.npos ? character : U' ';
+    }
     return characters;
 }
 
@@ -126,17 +130,19 @@ double MenuBar::placeButtons()
 
 void MenuBar::fitTitle(double space)
 {
-    const auto characters = onOneLine(_title);
+    // A character that shows is a unit wide or more, so a line never shows more characters than its space has
+    // units. A title of any length is fitted by laying out no more than that.
+    const auto most = static_cast<std::size_t>(std::max(0.0, space)) + 1;
+    const auto characters = onOneLine(_title, most + 1);
     const auto beginning = [&](std::size_t length) { return runtime::toUtf8(characters.substr(0, length)); };
     const auto fits = [&](std::size_t length) {
         _titleField->setText(beginning(length));
         return length == 0 || _titleField->textWidth() <= space;
     };
-    if (fits(characters.size()))
+    if (characters.size() <= most && fits(characters.size()))
         return;
 
-    // A playlist's title may be of any length, so the cut is found by halving.
-    const auto lengths = std::views::iota(0, static_cast<int>(characters.size()) + 1);
+    const auto lengths = std::views::iota(0, static_cast<int>(std::min(characters.size(), most)) + 1);
     const int longest = *std::ranges::partition_point(lengths, fits) - 1;
     _titleField->setText(space > 0 ? beginning(longest) + "..." : "");
 }
