@@ -101,6 +101,11 @@ private:
 };
 
 struct Playlist final : runtime::TypedRecord {
+    /// In characters. A title is one line of a menu, a tooltip or the desktop's media widgets: one longer than
+    /// anybody reads is cut where it is read, so that the copies that the bridge, the shell and the desktop take
+    /// of it stay small.
+    static constexpr std::size_t LONGEST_TITLE = 1000;
+
     std::string title;
     std::string summary;
     std::string holdingImageURL;

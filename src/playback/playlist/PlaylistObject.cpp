@@ -121,7 +121,7 @@ std::shared_ptr<MediaContainer> readContainer(const Value& entry, const Item& it
 PlaylistObject::PlaylistObject(const Value& object, const PlaylistOptions& options)
 {
     _playlist->holdingImageURL = textOr(object["holdingImageURL"]);
-    _playlist->title = textOr(object["title"]);
+    _playlist->title = runtime::firstCharacters(textOr(object["title"]), Playlist::LONGEST_TITLE);
     _playlist->summary = textOr(object["summary"]);
     _playlist->embedRights = textOr(object["embedRights"]);
     _playlist->masterbrand = readMasterbrand(object);

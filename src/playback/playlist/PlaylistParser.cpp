@@ -24,6 +24,10 @@ public:
     const runtime::XmlNode& node() const { return *_node; }
 
     std::string text() const { return _node ? _node->text() : ""; }
+    std::string title() const
+    {
+        return std::string(runtime::firstCharacters(child("title").text(), Playlist::LONGEST_TITLE));
+    }
     std::string attribute(std::string_view name) const { return _node ? _node->attributeText(name) : ""; }
     double number(std::string_view name) const { return runtime::parseNumber(attribute(name)); }
     bool flag(std::string_view name) const { return runtime::equalsIgnoringCase(attribute(name), "true"); }
@@ -110,7 +114,7 @@ std::shared_ptr<Item> readItem(const Element& element)
     item->availabilityClass = element.attribute("availability_class");
     item->liveRewind = readLiveRewind(element);
     item->id = element.child("id").text();
-    item->title = element.child("title").text();
+    item->title = element.title();
     item->summary = element.child("summary").text();
     item->broadcast = element.child("broadcast").text();
     item->alternateID = element.child("alternate").attribute("id");
@@ -193,7 +197,7 @@ std::shared_ptr<Playlist> readPlaylist(const Element& root)
 {
     auto playlist = std::make_shared<Playlist>();
     playlist->id = root.child("id").text();
-    playlist->title = root.child("title").text();
+    playlist->title = root.title();
     playlist->summary = root.child("summary").text();
     playlist->updated = root.child("updated").text();
     playlist->holdingImageURL = root.childWith("link", "rel", "holding").attribute("href");

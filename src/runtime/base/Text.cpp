@@ -115,6 +115,14 @@ std::optional<char32_t> takeCodePoint(std::string_view& text)
     return codePoint;
 }
 
+std::string_view firstCharacters(std::string_view text, std::size_t most)
+{
+    auto rest = text;
+    for (; most > 0 && !rest.empty(); --most)
+        takeCodePoint(rest);
+    return text.substr(0, text.size() - rest.size());
+}
+
 void appendCodePoint(std::string& text, char32_t codePoint)
 {
     int following = 3;

@@ -45,6 +45,8 @@ std::string replaceAll(std::string_view text, std::string_view part, std::string
 /// one byte is removed, and for an empty text.
 std::optional<char32_t> takeCodePoint(std::string_view& text);
 void appendCodePoint(std::string& text, char32_t codePoint);
+/// The beginning of the text, of no more than `most` characters. A view into the argument.
+std::string_view firstCharacters(std::string_view text, std::size_t most);
 /// A malformed byte becomes the replacement character.
 std::u32string toCodePoints(std::string_view text);
 std::string toUtf8(std::u32string_view codePoints);

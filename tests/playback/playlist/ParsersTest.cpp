@@ -143,6 +143,20 @@ TEST_F(Parsers, TheHostReadsAWholeDocumentByFieldName)
     EXPECT_THAT(result.mediaContainers[0]->supplierData, IsEmpty());
 }
 
+TEST_F(Parsers, ATitleLongerThanAnybodyReadsIsCutAtACharacter)
+{
+    std::string title;
+    for (int count = 0; count < 1500; ++count)
+        title += "é";
+    const auto result = readPlaylist("<playlist><title>" + title + "</title><item identifier=\"a\"><title>"
+        + std::string(2000, 'x') + "</title><mediator identifier=\"m\"/></item></playlist>");
+
+    EXPECT_EQ(result.playlist->title, title.substr(0, 2000));
+    EXPECT_EQ(result.playlist->items.at(0)->title, std::string(1000, 'x'));
+    EXPECT_EQ(
+        readObject(R"({"title": ")" + title + R"(", "items": []})").dorvakPlaylist()->title, title.substr(0, 2000));
+}
+
 TEST_F(Parsers, LiveFlagsReachTheConnectionsOfInlineMedia)
 {
     const std::tuple<std::string, bool, bool> cases[] = {
