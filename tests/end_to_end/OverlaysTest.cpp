@@ -219,6 +219,12 @@ TEST_P(HostedOverlays, SubtitlesComeAndGoInTheirColoursAndDirection)
     const auto greeting = see("right-to-left", [](const auto& shot) { return has(YELLOW, shot) && !has(CYAN, shot); });
     EXPECT_LT(boundsOf(YELLOW, greeting).right(), middle().x) << "the closing mark belongs at the left";
 
+    useSubtitles("nested");
+    seekTo(2.5);
+    const auto nested = see("nested", [](const auto& shot) { return has(YELLOW, shot) && has(CYAN, shot); });
+    EXPECT_LT(boundsOf(YELLOW, nested).width, boundsOf(YELLOW, dialogue).width) << "no tags show";
+    EXPECT_LE(boundsOf(YELLOW, nested).bottom(), boundsOf(CYAN, nested).y);
+
     useSubtitles("missing");
     host->waitFor("error", [](const Value& error) { return error["code"] == Value(7500); });
     const auto line = boundsOf(CYAN, dialogue);

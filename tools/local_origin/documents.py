@@ -17,6 +17,11 @@ SUBTITLES = {
         '<span style="second">It is, on the dot.</span>',
         'At {second} seconds a line breaks,<br/><span tts:color="#00FF00">and turns green.</span>',
     )),
+    # Spans inside spans, which show their words without their tags.
+    "nested": ("en", (
+        '<span style="first"><span>Nested <span>words</span> show</span></span>'
+        '<span style="second"><span>without <span>their</span> tags.</span></span>',
+    )),
     "right-to-left": ("ar", (
         'مرحبا بالعالم<span style="first">!</span>',
         '<span style="first">هل مرت {second} ثوان؟</span><span style="second">نعم، تماما.</span>',
