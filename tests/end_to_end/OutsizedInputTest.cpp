@@ -2,10 +2,13 @@
 #include "runtime/base/UriCoding.h"
 #include "support/Desktop.h"
 #include "support/TestServer.h"
+#include "support/VantorHost.h"
 
 #include <gmock/gmock.h>
+#include <sys/statvfs.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 
 namespace support {
@@ -13,8 +16,12 @@ namespace {
 
 using namespace testing;
 using Clock = std::chrono::steady_clock;
+using runtime::Value;
 
 constexpr std::size_t MEGABYTE = 1 << 20;
+constexpr std::uint32_t PANEL_GREY = 0x282828;
+/// What a download leaves free on its disk.
+constexpr std::uint64_t DISK_RESERVE = 256 * MEGABYTE;
 /// Where the menu button begins in the app's window.
 constexpr int MENU_BUTTON_X = 1236;
 
@@ -47,6 +54,36 @@ runtime::Rectangle boundsWhere(
     }
     return box;
 }
+
+/// A disk of the test's own, in memory, and of the size it asks for.
+class SmallDisk {
+public:
+    explicit SmallDisk(std::uint64_t bytes)
+    {
+        ChildProcess::run({"mount", "-t", "tmpfs", "-o", "size=" + std::to_string(bytes), "tmpfs", _folder});
+    }
+
+    ~SmallDisk()
+    {
+        ChildProcess(Command{"umount", _folder}).waitForExit();
+        std::filesystem::remove(_folder);
+    }
+
+    const std::string& folder() const { return _folder; }
+
+    std::uint64_t freeBytes() const
+    {
+        struct statvfs disk{};
+        statvfs(_folder.c_str(), &disk);
+        return disk.f_bavail * disk.f_frsize;
+    }
+
+private:
+    std::string _folder = [] {
+        std::string pattern = std::filesystem::temp_directory_path() / "small-disk-XXXXXX";
+        return std::string(mkdtemp(pattern.data()));
+    }();
+};
 
 std::string fetch(const std::string& url)
 {
@@ -82,6 +119,32 @@ TEST(OutsizedInput, AHugeTitleShowsCutAtOnceAndCostsLittleMemory)
 
     app->signal(SIGTERM);
     EXPECT_EQ(app->waitForExit(2s), 0);
+}
+
+TEST(OutsizedInput, AHugeDownloadStopsAtTheDisksReserveWithADownloadError)
+{
+    const SmallDisk disk(DISK_RESERVE + 8 * MEGABYTE);
+    VantorHost host({.environment = {{"TMPDIR", disk.folder()}}});
+    TestServer cdn;
+    std::ifstream file(host.origin().mediaFolder() + "/programme-2500.mp4");
+    cdn.serve("/film.mp4", {.body = std::string(std::istreambuf_iterator(file), {}), .paddedTo = 3ULL << 30});
+    const auto item = Value::record({{"href", cdn.trustedUrl("/film.mp4")}, {"kind", "programme"}});
+    host.call("setPlaylistObject",
+        Value::record({{"playlist", Value::record({{"items", Value::list({item})}})},
+            {"options", Value::record({{"autoPlay", true}})}}));
+
+    const auto failed = [](const Value& error) { return error["code"] == Value(3001); };
+    host.waitFor("error", failed);
+    EXPECT_GE(disk.freeBytes(), DISK_RESERVE);
+    EXPECT_LT(disk.freeBytes(), DISK_RESERVE + MEGABYTE);
+
+    // As after any broken download, the other suppliers are tried, and then the error panel shows.
+    host.waitFor("error", [](const Value& error) { return error["code"] == Value(3024); });
+    host.window()
+        .waitFor([](const Screenshot& shot) { return shot.pixel(320, 180) == PANEL_GREY; })
+        .save("outsized-download");
+    host.load("rtmp", {{"autoPlay", true}});
+    host.waitFor("playing");
 }
 
 } // namespace

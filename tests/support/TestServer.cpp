@@ -38,7 +38,7 @@ int settleRanges(httplib::Ranges& ranges, const TestServer::Reply& reply)
         ranges.clear();
         return reply.status;
     }
-    const auto length = std::ssize(reply.body);
+    const auto length = static_cast<std::ptrdiff_t>(reply.length());
     auto& [first, last] = ranges.front();
     if (first >= length) {
         ranges.clear();
@@ -132,9 +132,9 @@ private:
         response.status = settleRanges(const_cast<httplib::Ranges&>(request.ranges), *reply);
         for (const auto& [name, value] : reply->headers)
             response.set_header(name, value);
-        if (reply->body.empty() || response.status == 416)
+        if (reply->length() == 0 || response.status == 416)
             return;
-        response.set_content_provider(reply->body.size(), "application/octet-stream",
+        response.set_content_provider(reply->length(), "application/octet-stream",
             [this, reply](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
                 return sendPiece(*reply, offset, length, sink);
             });
@@ -158,7 +158,10 @@ private:
         if (_stopping || reply.cutAt == offset)
             return false;
         lock.unlock();
-        return sink.write(reply.body.data() + offset, length);
+        if (offset < reply.body.size())
+            return sink.write(reply.body.data() + offset, std::min(length, reply.body.size() - offset));
+        static const std::string zeros(PIECE_BYTES, '\0');
+        return sink.write(zeros.data(), std::min(length, zeros.size()));
     }
 
     mutable std::mutex _mutex;

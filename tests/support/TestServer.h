@@ -2,6 +2,7 @@
 
 #include "runtime/net/HttpMessage.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -31,6 +32,10 @@ public:
         std::optional<std::size_t> stallAt;
         /// At this offset of the body the server hangs up.
         std::optional<std::size_t> cutAt;
+        /// The body goes on with zero bytes up to this length, for more than a test would hold.
+        std::uint64_t paddedTo = 0;
+
+        std::uint64_t length() const { return std::max<std::uint64_t>(body.size(), paddedTo); }
     };
 
     /// Runs on one of the server's threads.

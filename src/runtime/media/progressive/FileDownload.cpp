@@ -1,6 +1,9 @@
 #include "runtime/media/progressive/FileDownload.h"
 
+#include "runtime/base/Log.h"
+
 #include <fcntl.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +16,9 @@ namespace {
 constexpr auto STALL_LIMIT = 15s;
 /// Waiting for this much is quicker than a new request.
 constexpr std::uint64_t NEAR_BYTES = 256 << 10;
+/// What a download leaves free on its disk, so that the machine's other programs go on working. A long programme
+/// is legitimately large, so the file has no cap of its own.
+constexpr std::uint64_t RESERVE_BYTES = 256 << 20;
 
 /// -1 on failure. "/tmp" is the last choice because it often lives in memory.
 int openTemporaryFile()
@@ -39,6 +45,16 @@ bool writeAt(int file, std::uint64_t offset, std::string_view bytes)
         offset += count;
     }
     return true;
+}
+
+bool leavesReserve(int file, std::size_t bytes)
+{
+    struct statvfs disk{};
+    // Without the figures the write itself tells whether there is room.
+    if (fstatvfs(file, &disk) != 0 || disk.f_bavail * disk.f_frsize >= bytes + RESERVE_BYTES)
+        return true;
+    logError("a download stopped, as its disk is nearly full");
+    return false;
 }
 
 bool meansNotFound(const HttpOutcome& outcome)
@@ -182,7 +198,7 @@ void FileDownload::onData(std::uint64_t serial, std::uint64_t offset, std::strin
         return finish(State::Broken);
 
     lock.unlock();
-    const bool written = writeAt(_file.number(), offset, bytes);
+    const bool written = leavesReserve(_file.number(), bytes.size()) && writeAt(_file.number(), offset, bytes);
     lock.lock();
     if (!active())
         return;
