@@ -152,6 +152,8 @@ void TestStage::repaint(std::span<const Rectangle> areas)
         region += toQt(area).toRect();
     }
     paint(*_stage, *_screen, region);
+    if (onRepaint)
+        onRepaint();
 }
 
 void TestStage::enterDisplayState(runtime::DisplayState state)

@@ -3,6 +3,8 @@
 #include "runtime/display/Stage.h"
 #include "support/VirtualTime.h"
 
+#include <functional>
+
 namespace support {
 
 /// A stage in an imaginary window, on virtual time and with real fonts. Declare it after the clock.
@@ -54,6 +56,9 @@ public:
     /// The areas repainted since the last call.
     std::vector<runtime::Rectangle> takeRepaints() { return std::exchange(_repaints, {}); }
     runtime::Cursor cursor() const { return _cursor; }
+
+    /// Runs after each frame has reached the pixels, for a test that looks at every one of them.
+    std::function<void()> onRepaint;
 
 private:
     struct Screen;

@@ -92,6 +92,9 @@ void ControlsMediator::onCreated()
     _invalidator = Invalidator::getTrackedInvalidator({this, &ControlsMediator::commitProperties});
     GraphicsUtil::fillGraphics(_background->graphics(), 1, 1, BACKGROUND_COLOUR, BACKGROUND_ALPHA);
     _panel->addChildAt(_background, 0);
+    // It shows only with a bar, so it never fades out before a bar has shown, nor shows its background empty.
+    _panel->setAlpha(0);
+    _panel->setVisible(false);
     // It lies right under the pointer, which must still reach the track.
     _currentTimeIndicator->setTakesPointer(false);
     hideTip();

@@ -23,7 +23,8 @@ class SeekTipEvent;
 class ToolTip;
 
 /// The controls panel. It stacks the markers bar, the seek bar and the control bar at the bottom of the
-/// display, fades out when none of them is visible, shows their tips, and tells the host its geometry.
+/// display, shows only while one of them is visible and fades out with the last, shows their tips, and
+/// tells the host its geometry.
 ///
 /// A bar takes room while it may show, visible or not, so the panel keeps its size as the bars fade.
 class ControlsMediator final : public ComponentMediator {
@@ -104,8 +105,8 @@ private:
     runtime::Timeout _fadeoutTimeout;
     bool _changedSize = false;
     bool _changedVisibility = false;
-    /// The panel's `visible` may not say how it looks: a fade has been asked for, or nothing is decided yet.
-    bool _tweening = true;
+    /// A fade has been asked for, so the panel's `visible` may not say how it looks.
+    bool _tweening = false;
 };
 
 } // namespace player

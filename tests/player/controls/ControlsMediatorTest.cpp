@@ -1,6 +1,7 @@
 #include "player/fixtures/WholePlayerTest.h"
 #include "player/kit/ObservableSprite.h"
 #include "player/records/UIinfo.h"
+#include "runtime/display/Stage.h"
 
 using namespace player;
 using namespace runtime;
@@ -246,5 +247,53 @@ TEST_F(Panel, TheHostMayUnloadThePlayerInsideAnyEventThatAControlCauses)
         EXPECT_EQ(stage->childCount(), 0);
     }
 }
+
+struct Display {
+    PixelSize size;
+    double dpi;
+};
+
+/// A start in which nobody touches the player, on a display of that size and DPI.
+struct UntouchedStart : WholePlayerTest, testing::WithParamInterface<Display> {
+    UntouchedStart()
+    {
+        Stage::setScreenDpi(GetParam().dpi);
+        stage.resize(GetParam().size);
+    }
+    ~UntouchedStart() override { Stage::setScreenDpi(dpiBefore); }
+
+    const double dpiBefore = Stage::screenDpi();
+};
+
+TEST_P(UntouchedStart, EachFrameShowsThePictureAloneOrNothing)
+{
+    const Rectangle screen{0, 0, double(GetParam().size.width), double(GetParam().size.height)};
+    const std::uint32_t picture = support::Clip{}.colour;
+    // What each frame on the screen shows, once for each run of frames alike.
+    std::vector<std::string> shown;
+    stage.onRepaint = [&] {
+        const std::uint32_t corner = stage.pixel(0, 0);
+        std::string now = corner == 0 ? "black" : corner == picture ? "picture" : "another colour";
+        if (const auto more = stage.inkBounds(screen, corner); !more.empty())
+            now += " and more from (" + numberText(more.x) + ", " + numberText(more.y) + ") to ("
+                + numberText(more.right()) + ", " + numberText(more.bottom()) + ")";
+        if (shown.empty() || shown.back() != now)
+            shown.push_back(now);
+    };
+
+    launch();
+    // The playlist comes while the panel is still settling from the launch, as from a nearby server.
+    clock.advance(100ms);
+    load({.clip = {.durationS = 600}}, {{"autoPlay", true}});
+    EXPECT_EQ(state(), "PLAYING");
+    EXPECT_THAT(shown, ElementsAre("black", "picture"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, UntouchedStart,
+    testing::Values(
+        Display{{640, 360}, 132}, Display{{640, 360}, 264}, Display{{1280, 720}, 132}, Display{{1280, 720}, 264}),
+    [](const auto& each) {
+        return std::to_string(each.param.size.height) + "p_" + std::to_string(int(each.param.dpi)) + "dpi";
+    });
 
 } // namespace
