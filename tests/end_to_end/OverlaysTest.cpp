@@ -83,22 +83,6 @@ struct HostedOverlays : testing::TestWithParam<Display> {
         return shot;
     }
 
-    /// As `see`, once nothing has changed for longer than a fade: at launch the empty controls panel
-    /// fades out along the bottom edge, often over the first poster.
-    Screenshot seeSettled(std::string_view what, const std::function<bool(const Screenshot&)>& condition)
-    {
-        constexpr auto LONGER_THAN_A_FADE = 400ms;
-        std::optional<Screenshot> unchanged;
-        auto since = std::chrono::steady_clock::now();
-        return see(what, [&](const Screenshot& shot) {
-            if (!unchanged || !shot.changesSince(*unchanged).empty()) {
-                unchanged = shot;
-                since = std::chrono::steady_clock::now();
-            }
-            return condition(shot) && std::chrono::steady_clock::now() - since > LONGER_THAN_A_FADE;
-        });
-    }
-
     void changePoster(const std::string& colour, VantorHost::Fields effect = {})
     {
         const auto url = host->origin().url("/posters/{recipe}/" + colour + ".jpg");
@@ -129,7 +113,7 @@ TEST_P(HostedOverlays, ThePosterComesByRecipeChangesByEachEffectAndCarriesTheSla
     launch();
     host->callJson("setUIOptions", R"({"poster": {"effects": true}})");
     host->load("progressive");
-    const auto first = seeSettled("poster", [](const auto& shot) { return posterAt(0.5, shot) == "blue"; });
+    const auto first = see("poster", [](const auto& shot) { return posterAt(0.5, shot) == "blue"; });
     const std::string recipe = GetParam().size.width == 640 ? "640x360" : "1024x576";
     EXPECT_TRUE(eventually([&] { return host->requests("/posters/" + recipe + "/blue.jpg").size() == 1; }));
 
