@@ -218,6 +218,12 @@ void ControlsMediator::setSizeAndPosition()
     _panel->setY(roundHalfUp(bottom - height));
     _background->setWidth(width);
     _background->setHeight(height);
+    // The background is a plain node and takes its size at once: the panel and its bars must reach their places
+    // in the same frame.
+    for (const auto& view : {viewOf(_markers), viewOf(_seekBar), viewOf(_controlBar), _panel}) {
+        if (view)
+            view->commitPending();
+    }
     publish(stack);
 }
 

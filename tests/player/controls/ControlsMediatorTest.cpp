@@ -105,6 +105,24 @@ TEST_F(Panel, InFullScreenItFloatsAboveTheBottomOfThePicture)
     EXPECT_EQ(box().bottom(), 900) << "in portrait it stands on the bottom of the media area";
 }
 
+TEST_F(Panel, AResizeMovesThePanelAndItsBarsInOneFrame)
+{
+    play();
+    // As each frame on the screen has them: the panel's corner, and the right edge of the full-screen button.
+    std::vector<std::string> placed;
+    stage.onRepaint = [&] {
+        const Point corner = find("controlsContainer")->localToStage({});
+        const auto button = find("enter_full_screen");
+        const std::string now = "panel at (" + numberText(corner.x) + ", " + numberText(corner.y) + "), button to "
+            + numberText(button->localToStage({}).x + button->width());
+        if (placed.empty() || placed.back() != now)
+            placed.push_back(now);
+    };
+    stage.resize({800, 450});
+    clock.advance(1s);
+    EXPECT_THAT(placed, ElementsAre("panel at (0, 362), button to 800"));
+}
+
 TEST_F(Panel, FadesOutWithTheBarsKeepsItsSizeAndComesBackAtOnce)
 {
     play("{}");
