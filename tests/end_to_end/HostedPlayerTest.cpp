@@ -2,7 +2,6 @@
 #include "runtime/data/Files.h"
 #include "support/Paths.h"
 #include "support/VantorHost.h"
-#include "viewer/FrameNumber.h"
 
 #include <gmock/gmock.h>
 
@@ -20,14 +19,9 @@ using testing::StartsWith;
 constexpr int FRAME_RATE = 25;
 constexpr double FIRST_VOLUME = 0.7;
 
-int frameNumberOf(const Screenshot& shot)
-{
-    return viewer::readFrameNumber(shot.size(), [&](int x, int y) { return shot.pixel(x, y); });
-}
-
 void waitForSecond(VantorHost& host, double second)
 {
-    host.window().waitFor([=](const Screenshot& shot) { return frameNumberOf(shot) >= second * FRAME_RATE; });
+    host.window().waitFor([=](const Screenshot& shot) { return shot.frameNumber() >= second * FRAME_RATE; });
 }
 
 double timeOf(const Value& update)
@@ -62,7 +56,7 @@ TEST(HostedPlayer, PlaysAProgrammeToItsEnd)
     waitForSecond(host, 0.5);
     const auto shot = host.window().screenshot();
     shot.save("hosted-player");
-    waitForSecond(host, frameNumberOf(shot) / double{FRAME_RATE} + 0.5);
+    waitForSecond(host, shot.frameNumber() / double{FRAME_RATE} + 0.5);
     host.call("currentTime", 58);
     host.waitFor("playlistEnded");
 
@@ -93,7 +87,7 @@ TEST(HostedPlayer, ObeysTheTransportCalls)
     host.call("play");
     host.waitFor("playing");
     host.waitFor("pause");
-    EXPECT_NEAR(frameNumberOf(host.window().screenshot()), 33 * FRAME_RATE, FRAME_RATE);
+    EXPECT_NEAR(host.window().screenshot().frameNumber(), 33 * FRAME_RATE, FRAME_RATE);
 
     host.call("play");
     host.call("currentTime", 0);
@@ -222,7 +216,7 @@ TEST(HostedPlayer, HandsPlaybackToACastDeviceAndTakesItBack)
     host.waitFor("seeked");
     host.call("play");
     waitForSecond(host, 42);
-    EXPECT_LT(frameNumberOf(host.window().screenshot()), 55 * FRAME_RATE);
+    EXPECT_LT(host.window().screenshot().frameNumber(), 55 * FRAME_RATE);
     EXPECT_TRUE(sound.playsProgramme(0.25));
 }
 

@@ -2,7 +2,6 @@
 
 #include "runtime/base/Text.h"
 #include "support/Paths.h"
-#include "viewer/FrameNumber.h"
 
 namespace support {
 
@@ -41,7 +40,7 @@ double Desktop::waitForMovingPicture() const
     int frame = 0;
     int steps = 0;
     window().waitFor([&](const Screenshot& shot) {
-        const int next = viewer::readFrameNumber(shot.size(), [&](int x, int y) { return shot.pixel(x, y); });
+        const int next = shot.frameNumber();
         if (const int step = next - std::exchange(frame, next); step != 0)
             steps = step > 0 && step < LONGEST_STEP ? steps + 1 : 0;
         return steps == 2;

@@ -1,6 +1,7 @@
 #include "support/Screenshot.h"
 
 #include "support/Paths.h"
+#include "viewer/FrameNumber.h"
 
 #include <QImage>
 #include <QtEndian>
@@ -69,6 +70,11 @@ runtime::Rectangle Screenshot::changesSince(const Screenshot& earlier) const
 {
     const runtime::Rectangle whole{0, 0, static_cast<double>(_size.width), static_cast<double>(_size.height)};
     return boundsWhere(whole, [&](int x, int y) { return pixel(x, y) != earlier.pixel(x, y); });
+}
+
+int Screenshot::frameNumber() const
+{
+    return viewer::readFrameNumber(_size, [this](int x, int y) { return pixel(x, y); });
 }
 
 void Screenshot::save(std::string_view name) const

@@ -22,6 +22,8 @@ public:
     runtime::Rectangle inkBounds(const runtime::Rectangle& area, std::uint32_t background = 0) const;
     /// The box around the pixels that differ from those of a screenshot of the same size.
     runtime::Rectangle changesSince(const Screenshot& earlier) const;
+    /// The number that a picture of the origin's clips carries along its top edge, when it fills the screenshot.
+    int frameNumber() const;
 
     /// Writes screenshots/NAME.png in the build folder, for a person to look at.
     void save(std::string_view name) const;
