@@ -20,6 +20,7 @@ constexpr std::uint32_t PANEL_GREY = 0x282828;
 constexpr std::uint32_t YELLOW = 0xFFFF00;
 constexpr std::uint32_t CYAN = 0x00FFFF;
 constexpr std::uint32_t GREEN = 0x00FF00;
+constexpr int FRAME_RATE = 25;
 
 struct Display {
     runtime::PixelSize size;
@@ -182,8 +183,13 @@ TEST_P(HostedOverlays, SubtitlesComeAndGoInTheirColoursAndDirection)
     launch();
     host->callJson("setUIOptions", R"({"subtitles": {"defaultOn": true}, "controls": {"always": true}})");
     host->load("sync-progressive", {{"autoPlay", true}});
-    // At each whole second this clip flashes white, so the seeks land between.
-    const auto seekTo = [&](double second) { host->call("currentTime", second); };
+    // At each whole second this clip flashes white, so the seeks land between. The subtitles follow the new time at
+    // once, and the picture comes when it has been decoded from its keyframe: a shot waits for both.
+    const auto seekTo = [&](double second) {
+        host->call("currentTime", second);
+        const int frame = static_cast<int>(second * FRAME_RATE);
+        host->window().waitFor([=](const auto& shot) { return shot.frameNumber() == frame; });
+    };
 
     const auto dialogue = see("subtitles", [](const auto& shot) { return has(YELLOW, shot) && has(CYAN, shot); });
     EXPECT_LE(boundsOf(YELLOW, dialogue).bottom(), boundsOf(CYAN, dialogue).y);
