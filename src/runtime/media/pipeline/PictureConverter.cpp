@@ -25,7 +25,7 @@ int matrixOf(const AVFrame& frame)
 
 Picture PictureConverter::convert(const AVFrame& frame, PixelSize size)
 {
-    if (!isReadyFor(frame, size))
+    if (!isReadyFor(frame, size) || !hasOutput())
         return {};
     codecs().sws_scale(_scaler.get(), frame.data, frame.linesize, 0, frame.height, _output->data, _output->linesize);
     return {_output->data[0], size, _output->linesize[0]};
@@ -52,17 +52,25 @@ bool PictureConverter::isReadyFor(const AVFrame& frame, PixelSize size)
     return _scaler != nullptr;
 }
 
+/// Painting straight into the window needs no store of its own, and at 720p it would take 3.7 MB.
+bool PictureConverter::hasOutput()
+{
+    if (_output)
+        return true;
+    _output.reset(codecs().av_frame_alloc());
+    _output->format = AV_PIX_FMT_RGB32;
+    _output->width = _job.width;
+    _output->height = _job.height;
+    if (codecs().av_frame_get_buffer(_output.get(), 0) >= 0)
+        return true;
+    _output.reset();
+    return false;
+}
+
 void PictureConverter::prepare(const Job& job)
 {
     _job = job;
-    _scaler.reset();
-    _output.reset(codecs().av_frame_alloc());
-    _output->format = AV_PIX_FMT_RGB32;
-    _output->width = job.width;
-    _output->height = job.height;
-    if (codecs().av_frame_get_buffer(_output.get(), 0) < 0)
-        return;
-
+    _output.reset();
     _scaler.reset(
         codecs().sws_getContext(job.sourceWidth, job.sourceHeight, static_cast<AVPixelFormat>(job.sourceFormat),
             job.width, job.height, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr));

@@ -28,6 +28,7 @@ private:
 
     bool isReadyFor(const AVFrame& frame, PixelSize size);
     void prepare(const Job& job);
+    bool hasOutput();
 
     Job _job;
     ffmpeg::Owned<SwsContext> _scaler;
