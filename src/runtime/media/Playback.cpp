@@ -49,6 +49,7 @@ void Playback::start(std::shared_ptr<IStreamSource> source, std::string_view nam
 {
     close();
     _source = std::move(source);
+    _pipeline->setSourceIsLocal(_source && _source->kind() == Kind::File);
     _pipeline->flush(startS > 0 ? startS : 0);
     if (!_source)
         return onFailed(status::PLAY_FAILED);

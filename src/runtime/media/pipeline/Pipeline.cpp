@@ -11,6 +11,8 @@ namespace runtime {
 namespace {
 
 constexpr double READ_AHEAD_S = 40;
+/// A source that keeps its data on the disk refills from there at once, so memory need not hold much more.
+constexpr double LOCAL_READ_AHEAD_S = 12;
 constexpr double READ_BEYOND_BUFFER_TIME_S = 10;
 constexpr std::size_t MAX_HELD_BYTES = 48 << 20;
 constexpr std::size_t MAX_CUES = 10'000;
@@ -81,7 +83,8 @@ bool Pipeline::wantsData() const
 {
     if (_phase == Phase::Failed || (_renderer && _renderer->heldBytes() >= MAX_HELD_BYTES))
         return false;
-    return bufferLengthS() < std::max(READ_AHEAD_S, _bufferTimeS + READ_BEYOND_BUFFER_TIME_S);
+    const double readAheadS = _sourceIsLocal ? LOCAL_READ_AHEAD_S : READ_AHEAD_S;
+    return bufferLengthS() < std::max(readAheadS, _bufferTimeS + READ_BEYOND_BUFFER_TIME_S);
 }
 
 void Pipeline::endData()

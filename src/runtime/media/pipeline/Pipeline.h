@@ -80,6 +80,8 @@ public:
     double bufferTimeS() const { return _bufferTimeS; }
     /// Only filling looks at it, so raising it never stalls. Read-ahead goes well beyond it.
     void setBufferTime(double seconds);
+    /// A local source, such as a file being downloaded to the disk, is read less far ahead.
+    void setSourceIsLocal(bool local) { _sourceIsLocal = local; }
     double volume() const { return _volume; }
     /// From 0 to 1. NaN is silence.
     void setVolume(double volume);
@@ -141,6 +143,7 @@ private:
     bool _positioned = false;
     bool _sourceHeldBack = false;
     bool _clockRuns = false;
+    bool _sourceIsLocal = false;
     /// From a flush until its `full`.
     std::optional<double> _targetS = 0;
     /// The playhead while the clock stands, and where it started while it runs.
