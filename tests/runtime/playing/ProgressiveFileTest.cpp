@@ -248,8 +248,9 @@ TEST_F(ProgressiveFile, PicturesThatABusyLoopMissesAreDroppedAndCounted)
     ASSERT_TRUE(loop.waitFor([&] { return frameNumber() > 0; }));
     std::this_thread::sleep_for(600ms);
     EXPECT_TRUE(loop.waitFor([&] { return frameNumber() > 15 && frameNumber() >= stream->time() * 25 - 2; }));
+    // The pictures that the queue held when they fell due are dropped; later ones may show as the decoder catches up.
     const double dropped = stream->info().droppedFrames;
-    EXPECT_GE(dropped, 5);
+    EXPECT_GE(dropped, 2);
     stream->close();
     EXPECT_EQ(stream->info().droppedFrames, dropped);
 }

@@ -4,9 +4,10 @@ namespace runtime {
 
 namespace {
 
-constexpr std::size_t PICTURES_AHEAD = 7;
+/// Each picture of 720p takes 1.4 MB, and one thread decodes one in a few milliseconds.
+constexpr std::size_t PICTURES_AHEAD = 4;
 /// Decoding a few in a row wakes the worker less often and keeps its caches warm.
-constexpr std::size_t REFILL_AT = 4;
+constexpr std::size_t REFILL_AT = 2;
 
 } // namespace
 
