@@ -205,7 +205,7 @@ TEST_F(ProgressiveFile, ASeekAmongReorderedPicturesShowsItsTargetAndPlaysOnFromI
         EXPECT_EQ(frameNumber(), frame) << second;
     }
 
-    // The run-up's decoder hands over at a keyframe after the target.
+    // Playing on from the target passes the next keyframe.
     stream->seek(45.8);
     storyUntil("Seek.Complete");
     stream->resume();

@@ -100,8 +100,9 @@ void Decoder::open(const CodecConfig& config)
     _context.reset(codecs().avcodec_alloc_context3(codec));
     _context->pkt_timebase = {1, AV_TIME_BASE};
     _context->max_pixels = MAX_PIXELS;
-    _context->thread_count = _threads;
-    _context->thread_type = FF_THREAD_FRAME;
+    // One thread is ample for broadcast sizes, also for a seek's run-up from its keyframe. Each further one keeps a
+    // store of pictures of its own, 4.7 MB at 720p, and holds a picture back.
+    _context->thread_count = 1;
     if (!config.setup.empty()) {
         _context->extradata =
             static_cast<std::uint8_t*>(codecs().av_mallocz(config.setup.size() + AV_INPUT_BUFFER_PADDING_SIZE));

@@ -15,12 +15,6 @@ struct Frame {
 /// Packets in, frames out, across changes of configuration. For one thread.
 class Decoder {
 public:
-    /// Several threads decode pictures side by side, and each of them holds a picture back until more packets come.
-    explicit Decoder(int threads = 1)
-        : _threads(threads)
-    {
-    }
-
     /// A hidden packet serves as a reference for others and gives no frame.
     std::vector<Frame> decode(const Packet& packet);
     /// The frames that reordering still holds back. The next packet must be a keyframe.
@@ -34,7 +28,6 @@ private:
     void open(const CodecConfig& config);
     void receive(std::vector<Frame>& frames);
 
-    int _threads;
     ffmpeg::Owned<AVCodecContext> _context;
     std::shared_ptr<const CodecConfig> _config;
     int _packetsSinceFrame = 0;

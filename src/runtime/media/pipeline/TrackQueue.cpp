@@ -1,7 +1,6 @@
 #include "runtime/media/pipeline/TrackQueue.h"
 
 #include <algorithm>
-#include <thread>
 
 namespace runtime {
 
@@ -9,18 +8,6 @@ namespace {
 
 /// Sound decoders need a few frames before the one that is wanted.
 constexpr double RUN_UP_S = 0.25;
-/// Each picture of a run-up refers to the one before it, so more threads would mostly wait for one another.
-constexpr unsigned HURRYING_THREADS = 8;
-
-int hurryingThreads()
-{
-    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, HURRYING_THREADS));
-}
-
-void append(std::vector<Frame>& frames, std::vector<Frame> more)
-{
-    std::ranges::move(more, std::back_inserter(frames));
-}
 
 /// With the record's own size, so that a flood of empty packets is bounded too.
 std::size_t weightOf(const Packet& packet)
@@ -39,30 +26,18 @@ TrackQueue::~TrackQueue() = default;
 
 void TrackQueue::work(const std::stop_token& stop)
 {
-    // One thread is ample for playing, and more would cost processor time and hold pictures back. So a decoder of
-    // several threads takes over only for the run-up from a keyframe to the target of a flush, and hands back at a
-    // keyframe after that. Only one of them lives at a time, since each keeps a store of pictures.
     Decoder decoder;
-    bool hurrying = false;
     std::unique_lock lock(_mutex);
     auto flushCount = _flushCount;
     while (_workToDo.wait(lock, stop, [&] { return hasInput() && !_failed && hasRoom(); }) && !stop.stop_requested()) {
         const bool flushed = std::exchange(flushCount, _flushCount) != _flushCount;
         const auto input = takeInput();
-        const bool hurries = flushed ? input && hurriesFrom(*input) : hurrying && !(input && settlesAt(*input));
         _decoding = true;
         lock.unlock();
 
-        std::vector<Frame> frames;
-        if (hurries != hurrying) {
-            if (!flushed)
-                frames = decoder.drain();
-            decoder = Decoder(hurries ? hurryingThreads() : 1);
-        } else if (flushed) {
+        if (flushed)
             decoder.reset();
-        }
-        hurrying = hurries;
-        append(frames, input ? decoder.decode(*input) : decoder.drain());
+        auto frames = input ? decoder.decode(*input) : decoder.drain();
 
         lock.lock();
         if (flushCount == _flushCount)
@@ -83,18 +58,6 @@ std::optional<Packet> TrackQueue::takeInput()
         _committedS = std::max(_committedS, packet.timeS);
     packet.hidden = packet.hidden || isOnlyOnTheWay(packet);
     return packet;
-}
-
-bool TrackQueue::hurriesFrom(const Packet& packet) const
-{
-    return packet.track == Track::Video && packet.keyframe && !_primed && packet.timeS < _playheadS - SAME_TIME_S;
-}
-
-/// Once the target is out, a keyframe where a decoder that knows nothing before it can take over.
-bool TrackQueue::settlesAt(const Packet& packet) const
-{
-    // A picture that follows the keyframe but comes before it may refer to pictures before the keyframe.
-    return _primed && packet.keyframe && !_packets.empty() && _packets.front().timeS >= packet.timeS;
 }
 
 /// A seek shows the last picture up to its target. The decoder may leave out earlier ones that nothing refers to.

@@ -57,8 +57,6 @@ private:
     std::optional<Packet> takeInput();
     Packet takeFirst();
     bool isOnlyOnTheWay(const Packet& packet) const;
-    bool hurriesFrom(const Packet& packet) const;
-    bool settlesAt(const Packet& packet) const;
     void skipToPlayhead();
     void deliver(std::vector<Frame> frames, bool drained, bool broken);
     void cutLocked(double timeS);
