@@ -28,7 +28,7 @@ def default_run(origin):
         _check_picture_sizes(desktop, _FILE, _RTMP, _HDS)
         yield from _starts(desktop)
         yield from _costs_of_playing(desktop)
-        yield _seeks(desktop)
+        yield from _seeks(desktop)
         yield _cost_of_a_pause(desktop)
         yield _dropped_pictures(desktop, _FILE)
     with Desktop(origin, FULL_HD) as desktop:
@@ -77,7 +77,7 @@ def _starts(desktop):
     _in_turns(desktop, _FILE, _PLAYERS, 1, lambda player: player.await_picture())
     file = start_times(_FILE, _PLAYERS)
     yield _against_peers("start to first picture, progressive", file, "{:.3f} s",
-                         "at most 1.5 times the better peer", lambda ratio: ratio <= 1.5)
+                         "below the better peer", lambda ratio: ratio < 1)
     hds = start_times(_HDS, [App])[App]
     rtmp = start_times(_RTMP, _PLAYERS, _STARTS // 2 + 1)
     yield _against_peers("the same over RTMP", rtmp, "{:.3f} s",
@@ -103,10 +103,10 @@ def _costs_of_playing(desktop):
 
     announce("playing")
     costs = _in_turns(desktop, _FILE, _PLAYERS, _PLAYS, play)
-    for measure, form, pick in (("CPU while playing", "{:.3f} cores", lambda cost: cost[0]),
-                                ("peak memory", "{:.0f} MB", lambda cost: cost[1])):
+    for measure, form, pick, share in (("CPU while playing", "{:.3f} cores", lambda cost: cost[0], 0.9),
+                                       ("peak memory", "{:.0f} MB", lambda cost: cost[1], 0.8)):
         yield _against_peers(measure, _medians(costs, pick), form,
-                             "below the better peer", lambda ratio: ratio < 1)
+                             f"at most {share} of the better peer", lambda ratio: ratio <= share)
 
 
 def _seeks(desktop):
@@ -123,13 +123,20 @@ def _seeks(desktop):
             player.load()
         player.await_picture()
         time.sleep(_SETTLING_S)
-        return median(seek_time(player, target_s) for target_s in _SEEK_TARGETS_S)
+        playing = player.peak_megabytes()
+        seconds = median(seek_time(player, target_s) for target_s in _SEEK_TARGETS_S)
+        time.sleep(_SETTLING_S)
+        return seconds, playing, player.peak_megabytes()
 
     announce("seeking")
-    times = _medians(_in_turns(desktop, _FILE, (HostedPlayer, Mpv), 2, seek_around))
+    results = _in_turns(desktop, _FILE, (HostedPlayer, Mpv), 2, seek_around)
+    times = _medians(results, lambda result: result[0])
     ours, mpv = times[HostedPlayer], times[Mpv]
-    return Row("seek to first new picture, progressive", f"{ours * 1000:.0f} ms",
-               "no slower than mpv", ours <= mpv, mpv=f"{mpv * 1000:.0f} ms", ratio=ours / mpv)
+    yield Row("seek to first new picture, progressive", f"{ours * 1000:.0f} ms",
+              "no slower than mpv", ours <= mpv, mpv=f"{mpv * 1000:.0f} ms", ratio=ours / mpv)
+    playing, seeking = (median(result[index] for result in results[HostedPlayer]) for index in (1, 2))
+    yield Row(f"peak memory after {len(_SEEK_TARGETS_S)} seeks, progressive", f"{playing:.0f} to {seeking:.0f} MB",
+              "at most 5% above plain playing", seeking <= 1.05 * playing, ratio=seeking / playing)
 
 
 def _cost_of_a_pause(desktop):
