@@ -1,5 +1,8 @@
 #include "runtime/desktop/DesktopLoop.h"
 
+#include "runtime/base/Worker.h"
+
+#include <fontconfig/fontconfig.h>
 #include <malloc.h>
 
 #include <QAbstractEventDispatcher>
@@ -44,6 +47,13 @@ void shareOneHeap()
     mallopt(M_ARENA_MAX, 1);
 }
 
+/// The first text would read the font configuration and scan the font folders on the loop's thread, after the module
+/// has loaded. Read here, it is ready by then: the toolkit finds it loaded.
+void readFontConfiguration()
+{
+    Worker("fonts", [](const std::stop_token&) { FcInit(); });
+}
+
 } // namespace
 
 struct DesktopLoop::Toolkit {
@@ -72,6 +82,7 @@ DesktopLoop::DesktopLoop(std::string_view programName)
         throw std::runtime_error("there is no display to open a window on");
 
     shareOneHeap();
+    readFontConfiguration();
     neverStartASessionBus();
     QCoreApplication::setAttribute(Qt::AA_DisableSessionManager);
     _toolkit = std::make_unique<Toolkit>(programName);
