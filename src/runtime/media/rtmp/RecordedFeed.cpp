@@ -33,8 +33,7 @@ constexpr double HELD_WHILE_PAUSED_S = 2;
 
 constexpr double LEAST_READ_AHEAD_S = 12;
 constexpr double READ_AHEAD_BEYOND_BUFFER_TIME_S = 4;
-/// Whatever is on its way delays the answer to a seek or a switch, and a full queue makes nginx drop messages.
-constexpr double IN_FLIGHT_S = 3;
+constexpr double IN_FLIGHT_S = RtmpChannel::IN_FLIGHT_S;
 /// With more than this sent and not yet arrived, it is the link that sets the pace.
 constexpr double CONGESTED_S = IN_FLIGHT_S / 2;
 constexpr double LEAST_BUFFER_LENGTH_S = 0.1;
@@ -332,6 +331,7 @@ void RecordedFeed::beginSwitch()
     _switchRequestedAt = now();
     _switchStartS = startForGoal();
     _holdsTheRest = _serverHasFinished;
+    reviewPacing();
     _channel->switchStream(_name, wantedName(), _switchStartS);
 }
 
@@ -427,10 +427,14 @@ void RecordedFeed::reviewPacing()
 
     const double readAheadS = std::max(pipeline().bufferTimeS() + READ_AHEAD_BEYOND_BUFFER_TIME_S, LEAST_READ_AHEAD_S);
     const double wantedUntilS = std::min(pipeline().timeS() + readAheadS, _arrivedS + IN_FLIGHT_S);
-    const double lengthS = _headers == Headers::Fetching
-        ? LEAST_BUFFER_LENGTH_S
-        : std::max(wantedUntilS - serverClockS(), LEAST_BUFFER_LENGTH_S);
-    if (std::abs(lengthS - _toldBufferLengthS) >= BUFFER_LENGTH_STEP_S) {
+    double lengthS = _headers == Headers::Fetching ? LEAST_BUFFER_LENGTH_S
+                                                   : std::max(wantedUntilS - serverClockS(), LEAST_BUFFER_LENGTH_S);
+    // A server that starts the new encoding afresh sends it from its start as far as it was last told.
+    if (awaitsSwitchAnswer())
+        lengthS = std::min(lengthS, IN_FLIGHT_S);
+    // Small changes wait, but not one that keeps too much from being on its way.
+    const bool isTooLong = _toldBufferLengthS > IN_FLIGHT_S && lengthS < _toldBufferLengthS;
+    if (std::abs(lengthS - _toldBufferLengthS) >= BUFFER_LENGTH_STEP_S || (isTooLong && lengthS <= IN_FLIGHT_S)) {
         _toldBufferLengthS = lengthS;
         _channel->setBufferLength(lengthS);
     }

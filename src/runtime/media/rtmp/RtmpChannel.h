@@ -56,6 +56,11 @@ public:
     void switchStream(std::string_view oldName, std::string_view newName, std::optional<double> startS);
     void seek(double timeS);
     void setPaused(bool isPaused, double timeS);
+    /// The most of a recording that may be sent and not yet arrived. Whatever is on its way delays the answer to a
+    /// seek or a switch, and nginx ends a session whose command meets a full queue, so no buffer length that the
+    /// server is told may let more than this be on its way.
+    static constexpr double IN_FLIGHT_S = 3;
+
     /// How far the server may run ahead of real time.
     void setBufferLength(double seconds);
     void setReading(bool isReading);

@@ -20,6 +20,8 @@ constexpr auto SILENCE_LIMIT = 10s;
 /// A stream that never starts is not a lost network, so the application's own time-out should come first.
 constexpr auto SILENCE_LIMIT_AT_START = 30s;
 constexpr double LEAST_FIRST_BUFFER_LENGTH_S = 2;
+/// Enough for the headers and the first frames, as what comes before a seek is dropped.
+constexpr double BUFFER_LENGTH_BEFORE_SEEK_S = 0.1;
 
 } // namespace
 
@@ -39,7 +41,9 @@ void RtmpSource::play(std::string_view name, double startS)
 
     _channel = make<RtmpChannel>(_session);
     _channel->setListener(weak(this));
-    _channel->setBufferLength(std::max(_host->pipeline().bufferTimeS(), LEAST_FIRST_BUFFER_LENGTH_S));
+    _channel->setBufferLength(_earlySeekS
+            ? BUFFER_LENGTH_BEFORE_SEEK_S
+            : std::clamp(_host->pipeline().bufferTimeS(), LEAST_FIRST_BUFFER_LENGTH_S, RtmpChannel::IN_FLIGHT_S));
     _channel->play(name);
     _reviews.repeat(REVIEW_INTERVAL, {this, &RtmpSource::review});
 }

@@ -381,6 +381,26 @@ TEST_F(RtmpSessions, ReadsAheadBeyondTheBufferTimeButNotWithoutLimit)
     EXPECT_THAT(after(2min), IsEmpty());
 }
 
+TEST_F(RtmpSessions, NoBufferLengthLetsMoreThanThreeSecondsBeOnTheirWay)
+{
+    server->durationMs = 3'600'000;
+    server->hasTransitions = false;
+    connect();
+    stream().setBufferTime(8);
+    stream().play("low");
+    clock.advance(1s);
+    stream().seek(600);
+    clock.advance(20s);
+    switchTo("high");
+    stream().pause();
+    clock.advance(10s);
+    stream().resume();
+    clock.advance(10s);
+
+    EXPECT_THAT(server->commands, Contains(StartsWith(R"(["play2")")));
+    EXPECT_THAT(server->bufferLengthsMs, AllOf(SizeIs(Ge(4)), Each(Le(3000))));
+}
+
 TEST_F(RtmpSessions, RecoversFromAShortSilenceAndHangsUpAfterALongOne)
 {
     start();

@@ -82,6 +82,8 @@ void ScriptedRtmpServer::receive(const RtmpMessage& message)
 
 void ScriptedRtmpServer::obey(const std::string& command, const List& values)
 {
+    if (command.starts_with("play") || command == "seek")
+        bufferLengthsMs.push_back(_bufferMs);
     if (command == "connect" && answersConnect) {
         send(RtmpMessage::command(0, {"_result", values[1], nullptr, statusInfo(status::CONNECT_SUCCESS)}));
     } else if (command == "createStream") {

@@ -28,6 +28,8 @@ public:
     /// The commands that it got, described whole, and its other messages.
     std::vector<std::string> commands;
     std::vector<runtime::RtmpMessage> otherMessages;
+    /// The buffer length in force as each play, play2 or seek, which sends from a new start, was carried out.
+    std::vector<int> bufferLengthsMs;
 
     /// The last link that was dialled is the one that it serves.
     runtime::RtmpLink::Dialler dialler();
