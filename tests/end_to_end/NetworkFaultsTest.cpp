@@ -1,4 +1,5 @@
 #include "end_to_end/fixtures/FaultyLine.h"
+#include "end_to_end/fixtures/TryAgain.h"
 #include "end_to_end/fixtures/WindowReader.h"
 #include "runtime/base/UriCoding.h"
 #include "runtime/data/Files.h"
@@ -64,24 +65,6 @@ constexpr double FURTHEST_BACK_S = 3;
 constexpr double FURTHEST_FORWARD_S = 12;
 /// The player gives up on an outage after a minute.
 constexpr auto LONGEST_WAIT = PATIENCE + 60s;
-
-constexpr std::uint32_t PANEL_COLOUR = 0x282828;
-
-/// The middle of the error panel's button, which is the only black across the panel's left side.
-std::optional<runtime::Point> findTryAgain(const WindowReader& window)
-{
-    constexpr int MARGIN_X = 420;
-    constexpr int BUTTON_X = 460;
-    constexpr int HALF_BUTTON = 16;
-    const auto margin = window.column(MARGIN_X);
-    const auto button = window.column(BUTTON_X);
-    // The margin is read twice, because the panel may come or go between two readings.
-    for (int y = 0; y < window.size().height; ++y) {
-        if (margin[y] == PANEL_COLOUR && button[y] == 0 && window.column(MARGIN_X) == margin)
-            return runtime::Point{window.size().width / 2.0, double(y + HALF_BUTTON)};
-    }
-    return std::nullopt;
-}
 
 class NetworkFaults : public TestWithParam<Fault> {
 protected:

@@ -5,8 +5,10 @@
 
 namespace support {
 
-Desktop::Desktop(EnvironmentChanges environment)
-    : _environment(_screen.environment(std::move(environment)))
+Desktop::Desktop(EnvironmentChanges environment, Placement placement)
+    : _origin(std::move(placement.origin))
+    , _environment(_screen.environment(std::move(environment)))
+    , _appWrapper(std::move(placement.app))
 {
     _environment.insert(_origin.environment().begin(), _origin.environment().end());
     _environment.insert({{"XDG_DATA_HOME", _home.path()}, {"XDG_RUNTIME_DIR", _home.path()}});
@@ -25,7 +27,9 @@ std::string Desktop::socketPath() const
 std::unique_ptr<ChildProcess> Desktop::start(const std::string& launchString, EnvironmentChanges more) const
 {
     more.insert(_environment.begin(), _environment.end());
-    return std::make_unique<ChildProcess>(Command{buildFolder() + "/bin/ordwyn-player", launchString}, more);
+    auto command = _appWrapper;
+    command.insert(command.end(), {buildFolder() + "/bin/ordwyn-player", launchString});
+    return std::make_unique<ChildProcess>(command, more);
 }
 
 std::unique_ptr<ChildProcess> Desktop::play(std::string_view sample, std::string_view pairs) const

@@ -13,8 +13,14 @@ public:
     static constexpr std::string_view APP_TITLE = "Ordwyn Media Player";
     static constexpr int FRAME_RATE = 25;
 
+    /// Prefixes that start the app and the origin, such as in network namespaces.
+    struct Placement {
+        Command app;
+        Command origin;
+    };
+
     /// `environment` goes to every start of the app.
-    explicit Desktop(EnvironmentChanges environment = {});
+    explicit Desktop(EnvironmentChanges environment = {}, Placement placement = {});
 
     Origin& origin() { return _origin; }
     const VirtualScreen& screen() const { return _screen; }
@@ -39,6 +45,7 @@ private:
     VirtualScreen _screen;
     TemporaryStorage _home;
     EnvironmentChanges _environment;
+    Command _appWrapper;
 };
 
 } // namespace support

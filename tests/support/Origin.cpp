@@ -39,10 +39,10 @@ OriginRequest parseRequest(const std::string& line)
 
 } // namespace
 
-Origin::Origin()
+Origin::Origin(std::vector<std::string> wrapper)
 {
     try {
-        spawn();
+        spawn(std::move(wrapper));
         readDescription();
     } catch (...) {
         stop();
@@ -131,7 +131,7 @@ void Origin::stopLive()
     control("stop-live");
 }
 
-void Origin::spawn()
+void Origin::spawn(std::vector<std::string> words)
 {
     int ends[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
@@ -145,10 +145,13 @@ void Origin::spawn()
     // A socket that the test closes must not live on in the origin.
     posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
 
-    std::string words[] = {
-        "env", "ORDWYN_PROGRAMS=" + buildFolder() + "/bin", sourceFolder() + "/tools/origin", "--serve"};
-    char* arguments[] = {words[0].data(), words[1].data(), words[2].data(), words[3].data(), nullptr};
-    const int error = posix_spawnp(&_processId, arguments[0], &actions, nullptr, arguments, environ);
+    words.insert(
+        words.end(), {"env", "ORDWYN_PROGRAMS=" + buildFolder() + "/bin", sourceFolder() + "/tools/origin", "--serve"});
+    std::vector<char*> arguments;
+    for (auto& word : words)
+        arguments.push_back(word.data());
+    arguments.push_back(nullptr);
+    const int error = posix_spawnp(&_processId, arguments[0], &actions, nullptr, arguments.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(ends[1]);
     if (error != 0)

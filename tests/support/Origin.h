@@ -29,7 +29,8 @@ public:
     /// The two RTMP servers, in the order in which the samples' suppliers are tried.
     enum class Cdn { Primary, Secondary };
 
-    Origin();
+    /// `wrapper` starts the origin, such as in a network namespace; the control calls below need it on the test's own.
+    explicit Origin(std::vector<std::string> wrapper = {});
     ~Origin();
     Origin(const Origin&) = delete;
     Origin& operator=(const Origin&) = delete;
@@ -67,7 +68,7 @@ public:
 private:
     using Urls = std::map<std::string, std::string>;
 
-    void spawn();
+    void spawn(std::vector<std::string> words);
     void readDescription();
     void stop();
     void control(const std::string& action);

@@ -1,0 +1,218 @@
+#include "end_to_end/fixtures/NamespacedLink.h"
+#include "end_to_end/fixtures/TryAgain.h"
+#include "end_to_end/fixtures/WindowReader.h"
+#include "support/Desktop.h"
+#include "viewer/FrameNumber.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <iostream>
+#include <thread>
+
+namespace support {
+namespace {
+
+using namespace testing;
+
+/// 13 times what the programme's rungs need together: faster than the media, slower than loopback.
+constexpr int CAPPED_RATE = 500'000;
+constexpr runtime::Milliseconds DELAY = 20ms;
+constexpr double PROGRAMME_S = 60;
+constexpr double FAULT_SECOND = 5;
+/// A keyframe's distance, and a little for a position that is read four times a second.
+constexpr double FURTHEST_BACK_S = 3;
+
+/// The app and the origin on either side of a link of their own.
+class OverALink {
+protected:
+    explicit OverALink(NamespacedLink::Shape shape)
+        : _link(shape)
+    {
+    }
+
+    int rtmpConnects()
+    {
+        const auto requests = _desktop.origin().requests();
+        return int(std::ranges::count(requests, std::string("connect"), &OriginRequest::method));
+    }
+
+    NamespacedLink _link;
+    Desktop _desktop{{}, {_link.onTheAppSide(), _link.onTheOriginSide()}};
+};
+
+/// Follows the clip's frame number along the top of the window, and the error panel.
+class Watch {
+public:
+    explicit Watch(const Desktop& desktop)
+        : _window(desktop.screen(), desktop.window())
+    {
+    }
+
+    const WindowReader& window() const { return _window; }
+    double furthest() const { return _furthest; }
+    std::optional<runtime::Point> tryAgain() const { return _tryAgain; }
+
+    /// Until the picture moves at that second or later, or the panel shows. False at the limit.
+    bool until(double second, runtime::Milliseconds limit = PATIENCE)
+    {
+        return eventually(
+            [&] {
+                std::this_thread::sleep_for(50ms);
+                _tryAgain = findTryAgain(_window);
+                return _tryAgain || (follow() && _furthest >= second);
+            },
+            limit);
+    }
+
+    /// Forgets the furthest second, for a picture that may go back.
+    void restart() { _furthest = 0; }
+
+private:
+    /// False unless this is the third small step forward in a row, which a bar over the number cannot give.
+    bool follow()
+    {
+        const auto row = _window.row(_window.size().height / 40);
+        const int frame = viewer::readFrameNumber(_window.size(), [&](int x, int) { return row[x]; });
+        const int step = frame - std::exchange(_frame, frame);
+        if (step == 0)
+            return false;
+        _steps = step > 0 && step < 2 * Desktop::FRAME_RATE ? _steps + 1 : 0;
+        if (_steps < 3)
+            return false;
+        const double second = double(frame) / Desktop::FRAME_RATE;
+        EXPECT_GE(second, _furthest - FURTHEST_BACK_S) << "the picture went back";
+        _furthest = std::max(_furthest, second);
+        return true;
+    }
+
+    WindowReader _window;
+    std::optional<runtime::Point> _tryAgain;
+    int _frame = 0;
+    int _steps = 0;
+    double _furthest = 0;
+};
+
+/// A start at a position and a seek, which nginx drops when a burst fills its queue ahead of them.
+class RtmpOnACappedLink : public OverALink, public TestWithParam<int> {
+protected:
+    RtmpOnACappedLink()
+        : OverALink({.rate = CAPPED_RATE, .delay = DELAY})
+    {
+    }
+
+    /// On the seek bar of the app's panel.
+    static runtime::Point onTrack(runtime::PixelSize window, double second)
+    {
+        const double margin = window.width / 64.0;
+        const double width = std::min(window.width - 2 * margin, 1024.0);
+        const double start = (window.width - width) / 2 + 16;
+        return {std::ceil(start + (width - 32) * second / PROGRAMME_S), std::floor(window.height - margin - 66)};
+    }
+};
+
+TEST_P(RtmpOnACappedLink, StartsAtAPositionAndSeeksOnItsFirstConnection)
+{
+    const auto app = _desktop.play("rtmp", "&startTime=17");
+    Watch watch(_desktop);
+    ASSERT_TRUE(watch.until(17)) << app->errors();
+    ASSERT_FALSE(watch.tryAgain()) << "the start failed";
+    EXPECT_LT(watch.furthest(), 17 + 10);
+
+    const auto target = onTrack(watch.window().size(), 40);
+    _desktop.window().moveTo({target.x, target.y - 40});
+    std::this_thread::sleep_for(1s);
+    _desktop.window().click(target);
+    watch.restart();
+    // Sooner than the picture could play there from where it was.
+    ASSERT_TRUE(watch.until(40 - FURTHEST_BACK_S, 12s)) << app->errors();
+    ASSERT_FALSE(watch.tryAgain()) << "the seek failed";
+    EXPECT_EQ(rtmpConnects(), 1);
+
+    _desktop.window().close();
+    EXPECT_EQ(app->waitForExit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayerApp, RtmpOnACappedLink, Range(1, 11));
+
+enum class Fault { Loss, NearCut, Cut };
+
+struct Case {
+    const char* name;
+    const char* sample;
+    Fault fault;
+};
+
+/// 30% each way for 30 s, 50% for 30 s, or nothing at all for 10 s, which TCP survives.
+const Case CASES[]{
+    {"RtmpLoss", "rtmp", Fault::Loss},
+    {"RtmpNearCut", "rtmp", Fault::NearCut},
+    {"RtmpCut", "rtmp", Fault::Cut},
+    {"AdaptiveLoss", "adaptive", Fault::Loss},
+    {"AdaptiveNearCut", "adaptive", Fault::NearCut},
+    {"AdaptiveCut", "adaptive", Fault::Cut},
+    {"ProgressiveLoss", "progressive", Fault::Loss},
+    {"ProgressiveNearCut", "progressive", Fault::NearCut},
+    {"ProgressiveCut", "progressive", Fault::Cut},
+};
+
+/// Each plays on, recovers by itself, or plays on from where it stopped after one "Try again".
+class LinkFaults : public OverALink, public TestWithParam<Case> {
+protected:
+    LinkFaults()
+        : OverALink({.rate = CAPPED_RATE, .delay = DELAY})
+    {
+    }
+
+    runtime::Milliseconds duration() const { return GetParam().fault == Fault::Cut ? 10s : 30s; }
+
+    /// Watches the picture for as long as the fault lasts.
+    void inflict(Watch& watch)
+    {
+        const auto end = std::chrono::steady_clock::now() + duration();
+        if (GetParam().fault == Fault::Cut)
+            _link.cut();
+        else
+            _link.lose(GetParam().fault == Fault::Loss ? 30 : 50);
+        while (std::chrono::steady_clock::now() < end && !watch.tryAgain())
+            watch.until(INFINITY, std::chrono::ceil<runtime::Milliseconds>(end - std::chrono::steady_clock::now()));
+        std::this_thread::sleep_until(end);
+        _link.mend();
+    }
+};
+
+TEST_P(LinkFaults, EndInPlayback)
+{
+    const auto app = _desktop.play(GetParam().sample);
+    Watch watch(_desktop);
+    ASSERT_TRUE(watch.until(FAULT_SECOND)) << app->errors();
+    ASSERT_FALSE(watch.tryAgain());
+
+    const double faultAt = watch.furthest();
+    inflict(watch);
+    const double mendedAt = watch.furthest();
+    const bool playedThrough = mendedAt - faultAt >= runtime::Seconds(duration()).count() - FURTHEST_BACK_S;
+    std::string outcome = playedThrough ? "plays on" : "stalls, then recovers by itself";
+    const double aheadS = std::min(mendedAt + 5, PROGRAMME_S - 1);
+    if (!watch.tryAgain()) {
+        ASSERT_TRUE(watch.until(aheadS)) << app->errors();
+    }
+    if (watch.tryAgain()) {
+        outcome = "panel; \"Try again\" plays on";
+        _desktop.window().click(*watch.tryAgain());
+        ASSERT_TRUE(eventually([&] { return !findTryAgain(watch.window()); }));
+        ASSERT_TRUE(watch.until(aheadS)) << app->errors();
+        EXPECT_FALSE(watch.tryAgain()) << "\"Try again\" failed again";
+    }
+    std::cout << GetParam().name << ": " << outcome << ", from " << faultAt << " s to " << mendedAt
+              << " s during the fault\n";
+
+    _desktop.window().close();
+    EXPECT_EQ(app->waitForExit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlayerApp, LinkFaults, ValuesIn(CASES), [](const auto& each) { return std::string(each.param.name); });
+
+} // namespace
+} // namespace support
