@@ -139,6 +139,7 @@ void RecordedFeed::ask()
 
 void RecordedFeed::expect(News answer, double fromS)
 {
+    _staleS = inFlightS();
     _phase = Phase::Asking;
     _awaitedAnswer = answer;
     _mustAskAgain = false;
@@ -149,6 +150,8 @@ void RecordedFeed::expect(News answer, double fromS)
 
 void RecordedFeed::onAnswered()
 {
+    // The server answers behind all that it had sent before.
+    _staleS = 0;
     _phase = Phase::Landing;
     _serverHasFinished = false;
     _earlySound.clear();
@@ -331,6 +334,7 @@ void RecordedFeed::beginSwitch()
     _switchRequestedAt = now();
     _switchStartS = startForGoal();
     _holdsTheRest = _serverHasFinished;
+    _staleS = inFlightS();
     reviewPacing();
     _channel->switchStream(_name, wantedName(), _switchStartS);
 }
@@ -419,6 +423,11 @@ double RecordedFeed::serverClockS() const
     return _askedFromS + Seconds(now() - _askedAt).count();
 }
 
+double RecordedFeed::inFlightS() const
+{
+    return std::clamp(serverClockS() + _toldBufferLengthS - _arrivedS, 0.0, IN_FLIGHT_S);
+}
+
 /// A server sends up to its own clock plus the buffer length that it was told.
 void RecordedFeed::reviewPacing()
 {
@@ -427,14 +436,16 @@ void RecordedFeed::reviewPacing()
 
     const double readAheadS = std::max(pipeline().bufferTimeS() + READ_AHEAD_BEYOND_BUFFER_TIME_S, LEAST_READ_AHEAD_S);
     const double wantedUntilS = std::min(pipeline().timeS() + readAheadS, _arrivedS + IN_FLIGHT_S);
-    double lengthS = _headers == Headers::Fetching ? LEAST_BUFFER_LENGTH_S
-                                                   : std::max(wantedUntilS - serverClockS(), LEAST_BUFFER_LENGTH_S);
-    // A server that starts the new encoding afresh sends it from its start as far as it was last told.
-    if (awaitsSwitchAnswer())
-        lengthS = std::min(lengthS, IN_FLIGHT_S);
-    // Small changes wait, but not one that keeps too much from being on its way.
-    const bool isTooLong = _toldBufferLengthS > IN_FLIGHT_S && lengthS < _toldBufferLengthS;
-    if (std::abs(lengthS - _toldBufferLengthS) >= BUFFER_LENGTH_STEP_S || (isTooLong && lengthS <= IN_FLIGHT_S)) {
+    // Until the server answers, what it sent before is still on its way, and a server that starts anew sends from the
+    // new start as far as it was last told, all at once.
+    const double mostS = _phase == Phase::Asking || awaitsSwitchAnswer()
+        ? std::max(IN_FLIGHT_S - _staleS, LEAST_BUFFER_LENGTH_S)
+        : INFINITE;
+    const double lengthS = _headers == Headers::Fetching
+        ? LEAST_BUFFER_LENGTH_S
+        : std::clamp(wantedUntilS - serverClockS(), LEAST_BUFFER_LENGTH_S, mostS);
+    // Small changes wait, but not one that would let too much be on its way.
+    if (std::abs(lengthS - _toldBufferLengthS) >= BUFFER_LENGTH_STEP_S || _toldBufferLengthS > mostS) {
         _toldBufferLengthS = lengthS;
         _channel->setBufferLength(lengthS);
     }

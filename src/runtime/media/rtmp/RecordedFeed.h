@@ -80,6 +80,8 @@ private:
 
     void reviewPause();
     double serverClockS() const;
+    /// What the server has been let send and has not yet arrived, as far as that is known.
+    double inFlightS() const;
     void reviewPacing();
     void reviewDeadlines();
 
@@ -116,6 +118,8 @@ private:
 
     double _arrivedS = 0;
     double _toldBufferLengthS = INFINITE;
+    /// What was on its way from before the request that is out.
+    double _staleS = 0;
 };
 
 } // namespace runtime
