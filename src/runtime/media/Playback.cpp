@@ -18,6 +18,8 @@ constexpr double LAST_STRETCH_S = 0.1;
 /// A trickle is never silent, so a dry buffer has to gain a tenth of the time that passes.
 constexpr auto REFILL_PERIOD = 15s;
 constexpr double LEAST_REFILL_S = 1.5;
+/// Longer than a source waits for stragglers after the server has told of the end.
+constexpr auto END_WAIT = 1s;
 
 } // namespace
 
@@ -118,6 +120,8 @@ void Playback::moveTo(double targetS)
     for (int count = 0; count < _play.unfinishedTransitions; ++count)
         _pipeline->announce({this, &Playback::finishTransition});
     _refillReview.cancel();
+    _endWait.cancel();
+    _play.ranDryUnsaid = false;
     _pipeline->flush(targetS);
     _source->seek(targetS);
 }
@@ -142,6 +146,8 @@ void Playback::releaseSource()
     _lastBytesLoaded = bytesLoaded();
     _lastBytesTotal = bytesTotal();
     _refillReview.cancel();
+    _endWait.cancel();
+    _play.ranDryUnsaid = false;
     release(_source);
 }
 
@@ -222,6 +228,9 @@ void Playback::onServerStatus(const Value& info)
 void Playback::onFull()
 {
     _refillReview.cancel();
+    _endWait.cancel();
+    if (std::exchange(_play.ranDryUnsaid, false))
+        return;
     // After a seek while paused, it is the resume that brings Buffer.Full.
     const bool first = !std::exchange(_play.hasBeenFull, true);
     if (first || !_pipeline->paused() || !_play.seekedWhilePaused)
@@ -232,7 +241,18 @@ void Playback::onEmpty()
 {
     _play.seekedWhilePaused = false;
     watchRefill();
+    // Most likely the playhead has reached the end, which is only waiting to be confirmed.
+    if (_source && !_play.failed && _source->awaitsEnd()) {
+        _play.ranDryUnsaid = true;
+        return _endWait.start(END_WAIT, {this, &Playback::onEndOverdue});
+    }
     say(status::BUFFER_EMPTY);
+}
+
+void Playback::onEndOverdue()
+{
+    _play.ranDryUnsaid = false;
+    announce(status::BUFFER_EMPTY);
 }
 
 void Playback::watchRefill()

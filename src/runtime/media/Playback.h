@@ -48,6 +48,8 @@ private:
         int unfinishedTransitions = 0;
         bool hasBeenFull = false;
         bool seekedWhilePaused = false;
+        /// It ran dry while the source awaited the end, and that has not been said.
+        bool ranDryUnsaid = false;
         bool failed = false;
     };
 
@@ -59,6 +61,7 @@ private:
     void onUndecodable();
     void onDataWanted();
 
+    void onEndOverdue();
     void watchRefill();
     void reviewRefill(double earlierLengthS);
     void moveTo(double targetS);
@@ -77,6 +80,7 @@ private:
     RateMeter _meter;
     Play _play;
     Timeout _refillReview;
+    Timeout _endWait;
     std::uint64_t _moveCount = 0;
     std::uint64_t _lastBytesLoaded = 0;
     std::uint64_t _lastBytesTotal = 0;

@@ -70,6 +70,8 @@ public:
     virtual void onDataWanted() = 0;
     /// The buffer ran dry and refills too slowly to be waited for. The source gives up, as on a silent server.
     virtual void onStarved() {}
+    /// The server has told of the end, and the source waits a moment for stragglers before `onEndOfData`.
+    virtual bool awaitsEnd() const { return false; }
     /// The host hears nothing after this.
     virtual void destroy() = 0;
 

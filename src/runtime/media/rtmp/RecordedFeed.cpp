@@ -69,6 +69,12 @@ void RecordedFeed::review()
     reviewDeadlines();
 }
 
+bool RecordedFeed::awaitsEnd() const
+{
+    const bool followsOn = (_phase == Phase::Streaming || _phase == Phase::Paused) && !awaitsSwitchAnswer();
+    return followsOn && _serverHasFinished && !pipeline().dataEnded();
+}
+
 void RecordedFeed::onNews(News news)
 {
     if (onSwitchNews(news))
@@ -459,8 +465,7 @@ void RecordedFeed::reviewDeadlines()
     else if (switchIsOpen && now() - _switchRequestedAt >= ANSWER_TIMEOUT)
         abandonSwitch();
 
-    const bool followsOn = (_phase == Phase::Streaming || _phase == Phase::Paused) && !awaitsSwitchAnswer();
-    if (followsOn && _serverHasFinished && hasFallenQuiet() && !pipeline().dataEnded())
+    if (awaitsEnd() && hasFallenQuiet())
         _host.onEndOfData();
 }
 

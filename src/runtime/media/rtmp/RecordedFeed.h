@@ -14,6 +14,7 @@ public:
     RecordedFeed(IStreamHost& host, std::shared_ptr<RtmpChannel> channel, std::string name, bool hasMetadata);
 
     void review() override;
+    bool awaitsEnd() const override;
 
     void onNews(News news) override;
     void onPacket(Packet packet) override;

@@ -20,6 +20,8 @@ public:
     void switchTo(std::string_view name);
     /// Acts on the pipeline's state and on the time that has passed. It may be called as often as one likes.
     virtual void review();
+    /// See `IStreamSource`.
+    virtual bool awaitsEnd() const { return false; }
 
     RtmpChannel& channel() const { return *_channel; }
     bool hasFailed() const { return _hasFailed; }

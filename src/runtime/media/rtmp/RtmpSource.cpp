@@ -70,6 +70,11 @@ void RtmpSource::onStarved()
         _session->hangUp();
 }
 
+bool RtmpSource::awaitsEnd() const
+{
+    return _feed && _feed->awaitsEnd();
+}
+
 void RtmpSource::destroy()
 {
     _reviews.cancel();

@@ -22,6 +22,7 @@ public:
     void onBufferTimeChanged() override { review(); }
     void onDataWanted() override { review(); }
     void onStarved() override;
+    bool awaitsEnd() const override;
     void destroy() override;
 
 private:

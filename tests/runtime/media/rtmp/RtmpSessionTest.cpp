@@ -341,6 +341,17 @@ TEST_F(RtmpSessions, SoundAloneSeeksPausesAndSwitchesWithoutABreak)
     EXPECT_THAT(renderer->seams(), IsEmpty());
 }
 
+TEST_F(RtmpSessions, ASeekIntoTheLastMomentsEndsWithoutRunningDry)
+{
+    start(0.1);
+    for (const double targetS : {59.8, 1000.0}) {
+        stream().seek(targetS);
+        EXPECT_THAT(after(5s), ElementsAre("Seek.Notify", "Buffer.Full", "Play.Complete", "Buffer.Flush", "Play.Stop"))
+            << "after a seek to " << targetS;
+        EXPECT_NEAR(viewer->timeAt["Play.Stop"], 60, 0.05);
+    }
+}
+
 TEST_F(RtmpSessions, IgnoresABrokenTimeStampButFollowsARealGap)
 {
     start();
