@@ -5,6 +5,7 @@
 #include "viewer/FrameNumber.h"
 
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <iostream>
@@ -23,22 +24,26 @@ constexpr double FAULT_SECOND = 5;
 /// A keyframe's distance, and a little for a position that is read four times a second.
 constexpr double FURTHEST_BACK_S = 3;
 
-/// The app and the origin on either side of a link of their own.
-class OverALink {
+/// The app and the origin on either side of a link of their own, rate-capped and a little slow.
+template <class Parameter>
+class OverALink : public TestWithParam<Parameter> {
 protected:
-    explicit OverALink(NamespacedLink::Shape shape)
-        : _link(shape)
+    void SetUp() override
     {
+        if (geteuid() != 0)
+            GTEST_SKIP() << "Only root can make network namespaces.";
+        _link.emplace(NamespacedLink::Shape{.rate = CAPPED_RATE, .delay = DELAY});
+        _desktop.emplace(EnvironmentChanges{}, Desktop::Placement{_link->onTheAppSide(), _link->onTheOriginSide()});
     }
 
     int rtmpConnects()
     {
-        const auto requests = _desktop.origin().requests();
+        const auto requests = _desktop->origin().requests();
         return int(std::ranges::count(requests, std::string("connect"), &OriginRequest::method));
     }
 
-    NamespacedLink _link;
-    Desktop _desktop{{}, {_link.onTheAppSide(), _link.onTheOriginSide()}};
+    std::optional<NamespacedLink> _link;
+    std::optional<Desktop> _desktop;
 };
 
 /// Follows the clip's frame number along the top of the window, and the error panel.
@@ -94,13 +99,8 @@ private:
 };
 
 /// A start at a position and a seek, which nginx drops when a burst fills its queue ahead of them.
-class RtmpOnACappedLink : public OverALink, public TestWithParam<int> {
+class RtmpOnACappedLink : public OverALink<int> {
 protected:
-    RtmpOnACappedLink()
-        : OverALink({.rate = CAPPED_RATE, .delay = DELAY})
-    {
-    }
-
     /// On the seek bar of the app's panel.
     static runtime::Point onTrack(runtime::PixelSize window, double second)
     {
@@ -113,24 +113,24 @@ protected:
 
 TEST_P(RtmpOnACappedLink, StartsAtAPositionAndSeeksOnItsFirstConnection)
 {
-    const auto app = _desktop.play("rtmp", "&startTime=17");
-    Watch watch(_desktop);
+    const auto app = _desktop->play("rtmp", "&startTime=17");
+    Watch watch(*_desktop);
     ASSERT_TRUE(watch.until(17)) << app->errors();
     ASSERT_FALSE(watch.tryAgain()) << "the start failed";
     EXPECT_LT(watch.furthest(), 17 + 10);
 
     const auto target = onTrack(watch.window().size(), 40);
-    _desktop.window().moveTo({target.x, target.y - 40});
+    _desktop->window().moveTo({target.x, target.y - 40});
     std::this_thread::sleep_for(1s);
-    _desktop.window().click(target);
+    _desktop->window().click(target);
     watch.restart();
     // Sooner than the picture could play there from where it was.
     ASSERT_TRUE(watch.until(40 - FURTHEST_BACK_S, 12s)) << app->errors();
     ASSERT_FALSE(watch.tryAgain()) << "the seek failed";
     EXPECT_EQ(rtmpConnects(), 1);
 
-    _desktop.window().close();
-    EXPECT_EQ(app->waitForExit(), 0);
+    _desktop->window().close();
+    EXPECT_EQ(app->waitForExit(), 0) << app->errors();
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayerApp, RtmpOnACappedLink, Range(1, 11));
@@ -157,13 +157,8 @@ const Case CASES[]{
 };
 
 /// Each plays on, recovers by itself, or plays on from where it stopped after one "Try again".
-class LinkFaults : public OverALink, public TestWithParam<Case> {
+class LinkFaults : public OverALink<Case> {
 protected:
-    LinkFaults()
-        : OverALink({.rate = CAPPED_RATE, .delay = DELAY})
-    {
-    }
-
     runtime::Milliseconds duration() const { return GetParam().fault == Fault::Cut ? 10s : 30s; }
 
     /// Watches the picture for as long as the fault lasts.
@@ -171,20 +166,20 @@ protected:
     {
         const auto end = std::chrono::steady_clock::now() + duration();
         if (GetParam().fault == Fault::Cut)
-            _link.cut();
+            _link->cut();
         else
-            _link.lose(GetParam().fault == Fault::Loss ? 30 : 50);
+            _link->lose(GetParam().fault == Fault::Loss ? 30 : 50);
         while (std::chrono::steady_clock::now() < end && !watch.tryAgain())
             watch.until(INFINITY, std::chrono::ceil<runtime::Milliseconds>(end - std::chrono::steady_clock::now()));
         std::this_thread::sleep_until(end);
-        _link.mend();
+        _link->mend();
     }
 };
 
 TEST_P(LinkFaults, EndInPlayback)
 {
-    const auto app = _desktop.play(GetParam().sample);
-    Watch watch(_desktop);
+    const auto app = _desktop->play(GetParam().sample);
+    Watch watch(*_desktop);
     ASSERT_TRUE(watch.until(FAULT_SECOND)) << app->errors();
     ASSERT_FALSE(watch.tryAgain());
 
@@ -199,16 +194,18 @@ TEST_P(LinkFaults, EndInPlayback)
     }
     if (watch.tryAgain()) {
         outcome = "panel; \"Try again\" plays on";
-        _desktop.window().click(*watch.tryAgain());
+        _desktop->window().click(*watch.tryAgain());
         ASSERT_TRUE(eventually([&] { return !findTryAgain(watch.window()); }));
         ASSERT_TRUE(watch.until(aheadS)) << app->errors();
         EXPECT_FALSE(watch.tryAgain()) << "\"Try again\" failed again";
+        if (watch.tryAgain())
+            outcome = "panel; \"Try again\" fails again";
     }
     std::cout << GetParam().name << ": " << outcome << ", from " << faultAt << " s to " << mendedAt
               << " s during the fault\n";
 
-    _desktop.window().close();
-    EXPECT_EQ(app->waitForExit(), 0);
+    _desktop->window().close();
+    EXPECT_EQ(app->waitForExit(), 0) << app->errors();
 }
 
 INSTANTIATE_TEST_SUITE_P(
