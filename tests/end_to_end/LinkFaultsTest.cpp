@@ -1,8 +1,8 @@
 #include "end_to_end/fixtures/NamespacedLink.h"
+#include "end_to_end/fixtures/PictureFollower.h"
 #include "end_to_end/fixtures/TryAgain.h"
 #include "end_to_end/fixtures/WindowReader.h"
 #include "support/Desktop.h"
-#include "viewer/FrameNumber.h"
 
 #include <gmock/gmock.h>
 #include <unistd.h>
@@ -74,27 +74,19 @@ public:
     void restart() { _furthest = 0; }
 
 private:
-    /// False unless this is the third small step forward in a row, which a bar over the number cannot give.
     bool follow()
     {
-        const auto row = _window.row(_window.size().height / 40);
-        const int frame = viewer::readFrameNumber(_window.size(), [&](int x, int) { return row[x]; });
-        const int step = frame - std::exchange(_frame, frame);
-        if (step == 0)
+        const auto second = _picture.follow(_window);
+        if (!second)
             return false;
-        _steps = step > 0 && step < 2 * Desktop::FRAME_RATE ? _steps + 1 : 0;
-        if (_steps < 3)
-            return false;
-        const double second = double(frame) / Desktop::FRAME_RATE;
-        EXPECT_GE(second, _furthest - FURTHEST_BACK_S) << "the picture went back";
-        _furthest = std::max(_furthest, second);
+        EXPECT_GE(*second, _furthest - FURTHEST_BACK_S) << "the picture went back";
+        _furthest = std::max(_furthest, *second);
         return true;
     }
 
     WindowReader _window;
     std::optional<runtime::Point> _tryAgain;
-    int _frame = 0;
-    int _steps = 0;
+    PictureFollower _picture;
     double _furthest = 0;
 };
 

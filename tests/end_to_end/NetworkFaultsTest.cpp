@@ -1,4 +1,5 @@
 #include "end_to_end/fixtures/FaultyLine.h"
+#include "end_to_end/fixtures/PictureFollower.h"
 #include "end_to_end/fixtures/TryAgain.h"
 #include "end_to_end/fixtures/WindowReader.h"
 #include "runtime/base/UriCoding.h"
@@ -6,7 +7,6 @@
 #include "runtime/data/Json.h"
 #include "support/Desktop.h"
 #include "support/TestServer.h"
-#include "viewer/FrameNumber.h"
 
 #include <gmock/gmock.h>
 
@@ -140,23 +140,15 @@ protected:
     std::optional<runtime::Point> _tryAgain;
 
 private:
-    /// False unless this is the third small step forward in a row, which a bar over the number cannot give.
     bool followPicture(const WindowReader& window)
     {
-        const auto row = window.row(window.size().height / 40);
-        const int frame = viewer::readFrameNumber(window.size(), [&](int x, int) { return row[x]; });
-        const int step = frame - std::exchange(_frame, frame);
-        if (step == 0)
+        const auto second = _picture.follow(window);
+        if (!second)
             return false;
-        _steps = step > 0 && step < 2 * Desktop::FRAME_RATE ? _steps + 1 : 0;
-        if (_steps < 3)
-            return false;
-
-        const double second = double(frame) / Desktop::FRAME_RATE;
         if (_isFaulted) {
-            EXPECT_THAT(second, AllOf(Ge(_furthest - FURTHEST_BACK_S), Le(_furthest + FURTHEST_FORWARD_S)));
+            EXPECT_THAT(*second, AllOf(Ge(_furthest - FURTHEST_BACK_S), Le(_furthest + FURTHEST_FORWARD_S)));
         }
-        _furthest = std::max(_furthest, second);
+        _furthest = std::max(_furthest, *second);
         return true;
     }
 
@@ -206,8 +198,7 @@ private:
     TestServer _documents;
     FaultyLine _line{serverAddress(), _desktop.origin().spareAddress(), port()};
     bool _isFaulted = false;
-    int _frame = 0;
-    int _steps = 0;
+    PictureFollower _picture;
     double _furthest = 0;
 };
 
