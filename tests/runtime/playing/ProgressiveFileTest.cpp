@@ -3,6 +3,7 @@
 #include "runtime/playing/WatchedStream.h"
 #include "support/ChildProcess.h"
 #include "support/RealTime.h"
+#include "support/SmallDisk.h"
 #include "support/TemporaryStorage.h"
 #include "support/TestServer.h"
 #include "viewer/FrameNumber.h"
@@ -16,6 +17,27 @@ using namespace support;
 using testing::ElementsAre;
 
 namespace {
+
+/// Names another folder for temporary files while it lives.
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(const std::string& folder)
+        : _before(std::getenv("TMPDIR") ? std::optional<std::string>(std::getenv("TMPDIR")) : std::nullopt)
+    {
+        setenv("TMPDIR", folder.c_str(), 1);
+    }
+
+    ~TemporaryFolder()
+    {
+        if (_before)
+            setenv("TMPDIR", _before->c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+    }
+
+private:
+    const std::optional<std::string> _before;
+};
 
 class ProgressiveFile : public testing::Test {
 protected:
@@ -239,6 +261,23 @@ TEST_F(ProgressiveFile, RunsDryAndRecovers)
     EXPECT_TRUE(loop.waitFor([&] { return frameNumber() > dryAtS * 25 + 5; }));
     EXPECT_GT(stream->info().maxBytesPerSecond, 0);
     EXPECT_GT(stream->currentFPS(), 0);
+}
+
+TEST_F(ProgressiveFile, ADownloadBreaksOffBeforeItsDiskFallsBelowTheReserve)
+{
+    if (!SmallDisk::canMount())
+        GTEST_SKIP() << "mounting a small disk needs root";
+    constexpr std::uint64_t MEGABYTE = 1 << 20;
+    constexpr std::uint64_t RESERVE = 256 * MEGABYTE;
+    const SmallDisk disk(RESERVE + 8 * MEGABYTE);
+    const TemporaryFolder temporaryFolder(disk.folder());
+
+    play({.body = mediaBytes("programme-2500.mp4"), .paddedTo = 3ULL << 30});
+    EXPECT_EQ(outcome(), "Play.Failed");
+    // The stream still holds its file, so the disk shows where the download stopped.
+    EXPECT_GE(disk.freeBytes(), RESERVE);
+    EXPECT_LT(disk.freeBytes(), RESERVE + MEGABYTE);
+    stream->close();
 }
 
 TEST_F(ProgressiveFile, PicturesThatABusyLoopMissesAreDroppedAndCounted)

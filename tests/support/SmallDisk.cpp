@@ -1,0 +1,39 @@
+#include "support/SmallDisk.h"
+
+#include "support/ChildProcess.h"
+
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace support {
+
+SmallDisk::SmallDisk(std::uint64_t bytes)
+    : _folder([] {
+        std::string pattern = std::filesystem::temp_directory_path() / "small-disk-XXXXXX";
+        return std::string(mkdtemp(pattern.data()));
+    }())
+{
+    ChildProcess::run({"mount", "-t", "tmpfs", "-o", "size=" + std::to_string(bytes), "tmpfs", _folder});
+}
+
+SmallDisk::~SmallDisk()
+{
+    ChildProcess(Command{"umount", _folder}).waitForExit();
+    std::filesystem::remove(_folder);
+}
+
+bool SmallDisk::canMount()
+{
+    return geteuid() == 0;
+}
+
+std::uint64_t SmallDisk::freeBytes() const
+{
+    struct statvfs disk{};
+    statvfs(_folder.c_str(), &disk);
+    return disk.f_bavail * disk.f_frsize;
+}
+
+} // namespace support
