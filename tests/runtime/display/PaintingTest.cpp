@@ -6,6 +6,9 @@
 #include "runtime/display/VideoSurface.h"
 #include "support/ScriptedHttp.h"
 
+#include <link.h>
+
+#include <bit>
 #include <numbers>
 #include <random>
 
@@ -232,6 +235,33 @@ TEST_F(Images, FailAsIoErrors)
         EXPECT_THAT(load(answer), ElementsAre("ioError")) << toHex(answer.body);
         EXPECT_FALSE(loader->content());
     }
+}
+
+/// The libraries that have given this thread a block of thread-locals outside the one it started with. The address
+/// sanitizer's leak check misreads such a block now and then, and crashes at the exit of the program.
+std::vector<std::string> librariesWithLateThreadLocals()
+{
+    // The thread's first block lies next to its control block, and holds what the program itself keeps.
+    static thread_local char firstBlock;
+    std::vector<std::string> late;
+    dl_iterate_phdr(
+        [](dl_phdr_info* library, std::size_t, void* found) {
+            constexpr std::intptr_t BLOCK_REACH = 1 << 20;
+            const auto distance =
+                std::bit_cast<std::intptr_t>(library->dlpi_tls_data) - std::bit_cast<std::intptr_t>(&firstBlock);
+            if (library->dlpi_tls_data && std::abs(distance) > BLOCK_REACH)
+                static_cast<std::vector<std::string>*>(found)->emplace_back(library->dlpi_name);
+            return 0;
+        },
+        &late);
+    return late;
+}
+
+TEST_F(Images, LeaveTheLoopThreadWithNoLateThreadLocals)
+{
+    for (const auto& file : {PNG, JPEG, GIF})
+        ASSERT_THAT(load({.body = file}), ElementsAre("complete"));
+    EXPECT_THAT(librariesWithLateThreadLocals(), IsEmpty());
 }
 
 /// Stripes one pixel wide, which any resampling would blur.
