@@ -18,7 +18,8 @@ public:
 
     void stop() { _stop.request_stop(); }
 
-    /// The end of the loop calls this, so that no thread outlives the libraries that it uses.
+    /// The end of the loop calls this, so that no thread outlives the libraries that it uses. A thread that has not
+    /// finished within a second hangs in a library, and is left where it is, so that the program still ends.
     static void stopAndJoinAll();
 
 private:

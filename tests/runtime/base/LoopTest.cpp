@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <latch>
 #include <thread>
 
 using namespace runtime;
@@ -127,6 +128,29 @@ TEST(HeadlessLoop, AWorkerWakesItAndIsWaitedForOnlyAtItsEnd)
         mayEnd = true;
     }
     EXPECT_TRUE(ended);
+}
+
+TEST(HeadlessLoop, EndsWithoutAWorkerThatHangs)
+{
+    testing::internal::CaptureStderr();
+    const auto start = std::chrono::steady_clock::now();
+    {
+        HeadlessLoop loop;
+        // It stays parked until the process ends, as one in a library would.
+        const Worker hanging("hanging", [](const std::stop_token&) {
+            static std::latch never{1};
+            never.wait();
+        });
+        const Worker stopping("stopping", [](const std::stop_token& stop) {
+            while (!stop.stop_requested())
+                std::this_thread::sleep_for(1ms);
+        });
+    }
+    const auto waited = std::chrono::steady_clock::now() - start;
+
+    EXPECT_THAT(
+        testing::internal::GetCapturedStderr(), testing::StrEq("hanging did not stop in time, and is left behind\n"));
+    EXPECT_LT(waited, 10s);
 }
 
 } // namespace
