@@ -127,6 +127,10 @@ void Brennock::onNewPlaylist()
 
 void Brennock::init()
 {
+    // The kept player is checked while the shell sets itself up and the policy is fetched, which decides whether
+    // the kept file serves.
+    if (!hasLaunchedFromApplicationSelector())
+        ApplicationLoader::readAhead(*_launchParamsMediator);
     const auto stage = this->stage();
     setUserAgent();
     _parentalGuidanceMediator = make<ParentalGuidanceMediator>(std::make_shared<EncryptedStorageWrapper>());

@@ -22,6 +22,8 @@ class StorageFile {
 public:
     explicit StorageFile(std::string_view name);
 
+    /// Empty for a name that leads out of the folder.
+    const std::string& path() const { return _path; }
     bool exists() const;
     std::optional<std::string> read() const;
     /// Atomic. False when it failed, and the old content stands.

@@ -1,6 +1,7 @@
 #include "shell/module/ApplicationLoader.h"
 
 #include "bridge/IBridgedPlayer.h"
+#include "runtime/app/ModuleReadAhead.h"
 #include "runtime/data/StorageFile.h"
 #include "runtime/net/UrlLoader.h"
 #include "shell/config/ConfigurationFile.h"
@@ -30,6 +31,16 @@ ApplicationLoader::ApplicationLoader(std::shared_ptr<ConfigurationFile> config, 
 {
 }
 
+void ApplicationLoader::readAhead(const LaunchParametersMediator& launchParameters)
+{
+    runtime::ModuleReadAhead::start(keptFileOf(launchParameters));
+}
+
+std::string_view ApplicationLoader::keptFileOf(const LaunchParametersMediator& launchParameters)
+{
+    return launchParameters.getValueAsBoolean(LaunchConstants::ORDWYNSTORE) ? CACHE_STORE_URL : CACHE_PLAYER_URL;
+}
+
 void ApplicationLoader::load(std::shared_ptr<runtime::UrlLoader> urlLoader)
 {
     if (_urlLoader)
@@ -38,26 +49,30 @@ void ApplicationLoader::load(std::shared_ptr<runtime::UrlLoader> urlLoader)
 
     const bool isStore = _launchParameters->getValueAsBoolean(LaunchConstants::ORDWYNSTORE);
     _moduleUrl = _config->getAsString(isStore ? LaunchConstants::STORE_URL : LaunchConstants::VANTOR_URL);
-    _keptFileName = isStore ? CACHE_STORE_URL : CACHE_PLAYER_URL;
+    _keptFileName = keptFileOf(*_launchParameters);
 
     if (StorageFile(_keptFileName).exists() && !_policy->hasPlayerCacheExpired()) {
         Logger::log(LOG_SOURCE, "2 " + Value(isStore).toText());
-        // One that this app cannot load would otherwise fail every start until the policy changes.
-        if (auto kept = readKeptFile())
-            return _nextTurn.start(
-                0ms, {this, [this, kept = std::move(*kept)] { open(kept) ? handOver() : download(); }});
+        return runtime::ModuleReadAhead::await(_keptFileName, {this, &ApplicationLoader::onKeptFileChecked});
     }
-    Logger::log(LOG_SOURCE, "1 " + Value(isStore).toText());
-    download();
+    // Whatever was read ahead is not wanted now.
+    runtime::ModuleReadAhead::drop();
+    downloadAfresh();
 }
 
-std::optional<VerifiedModule> ApplicationLoader::readKeptFile() const
+void ApplicationLoader::onKeptFileChecked(const std::optional<VerifiedModule>& kept)
 {
-    const StorageFile file(_keptFileName);
-    auto verified = VerifiedModule::verify(file.read().value_or(""));
-    if (!verified)
-        file.remove();
-    return verified;
+    // One that this app cannot load would otherwise fail every start until the policy changes.
+    if (kept)
+        return open(*kept) ? handOver() : download();
+    StorageFile(_keptFileName).remove();
+    downloadAfresh();
+}
+
+void ApplicationLoader::downloadAfresh()
+{
+    Logger::log(LOG_SOURCE, "1 " + Value(_keptFileName == CACHE_STORE_URL).toText());
+    download();
 }
 
 void ApplicationLoader::download()
@@ -110,6 +125,7 @@ void ApplicationLoader::fail()
 void ApplicationLoader::endAttempt()
 {
     _nextTurn.cancel();
+    runtime::ModuleReadAhead::drop();
     _download.removeAllListeners();
     _urlLoader.reset();
 }

@@ -39,6 +39,10 @@ public:
     ApplicationLoader(std::shared_ptr<ConfigurationFile> config, std::shared_ptr<PolicyFile> policy,
         std::shared_ptr<LaunchParametersMediator> launchParameters, std::weak_ptr<bridge::IShellBridge> playerBridge);
 
+    /// Has the kept file of the edition that the launch asks for read and verified on a worker, so that an attempt
+    /// that finds it current need not do so itself.
+    static void readAhead(const LaunchParametersMediator& launchParameters);
+
     /// One attempt, whose outcome never comes inside this call. While one is under way it starts no other, and
     /// the player gets the launch store that is current by then.
     void load(std::shared_ptr<runtime::UrlLoader> urlLoader);
@@ -46,7 +50,9 @@ public:
     void destroy();
 
 private:
-    std::optional<runtime::VerifiedModule> readKeptFile() const;
+    static std::string_view keptFileOf(const LaunchParametersMediator& launchParameters);
+    void onKeptFileChecked(const std::optional<runtime::VerifiedModule>& kept);
+    void downloadAfresh();
     void download();
     void onDownloaded();
     bool open(const runtime::VerifiedModule& verified);
