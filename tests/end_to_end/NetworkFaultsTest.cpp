@@ -63,6 +63,9 @@ constexpr double FAULT_SECOND = 5;
 constexpr double FURTHEST_BACK_S = 3;
 /// The menu bar hides the number for a while after a wait.
 constexpr double FURTHEST_FORWARD_S = 12;
+/// The errors of the panel after a trickle: every connection has failed, or the bandwidth is too low.
+constexpr std::string_view STREAM_BROKEN_OFF = "3024";
+constexpr std::string_view TOO_LITTLE_BANDWIDTH = "4038";
 /// The player gives up on an outage after a minute.
 constexpr auto LONGEST_WAIT = PATIENCE + 60s;
 
@@ -111,6 +114,20 @@ protected:
     {
         return GetParam().delivery != Rtmp || GetParam().outage != Outage::UntilGivenUp
             || eventually([&] { return _upProbes > 0; });
+    }
+
+    /// A trickle breaks the stream off, unless it lets the fragment in flight through: that one has then taken so long
+    /// that the player gives up on the bandwidth instead. Which of the two happens depends on how much of the fragment
+    /// had come when the trickle began, so the error that the player reports for its panel decides.
+    bool playerGaveUpOnTheBandwidth() const
+    {
+        if (GetParam().delivery != Adaptive || GetParam().line != Line::Trickling)
+            return false;
+        const auto reported = [&](std::string_view code) {
+            return !_desktop.requests("control_id=error_" + std::string(code) + "&").empty();
+        };
+        EXPECT_TRUE(eventually([&] { return reported(STREAM_BROKEN_OFF) || reported(TOO_LITTLE_BANDWIDTH); }));
+        return reported(TOO_LITTLE_BANDWIDTH);
     }
 
     /// Gives a second that is soon reached from the start.
@@ -213,7 +230,7 @@ TEST_P(NetworkFaults, EndInPlayback)
     if (GetParam().outcome != PlaysOn) {
         ASSERT_TRUE(watchUntil(window, INFINITY)) << app->errors();
         endFault();
-        if (GetParam().outcome == PanelAndRestart)
+        if (GetParam().outcome == PanelAndRestart || playerGaveUpOnTheBandwidth())
             recovered = expectRestart();
         ASSERT_TRUE(playerHasSeenTheNetworkBack());
         _desktop.window().click(*_tryAgain);
