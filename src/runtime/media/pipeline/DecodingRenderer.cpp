@@ -107,9 +107,9 @@ public:
 
     bool drawInto(const PixelTarget& target) override
     {
-        // A picture that is painted a second time is worth keeping.
-        const bool fresh = _shown && !_converted.pixels && !std::exchange(_drawnInPlace, true);
-        return fresh && _converter.convertInto(*_shown, target);
+        // Converting the same picture again costs about what copying it from a store would, and the store is a
+        // whole picture: it is kept only for paints that cover part of the picture.
+        return _shown && !_converted.pixels && _converter.convertInto(*_shown, target);
     }
 
     double droppedFrames() const override { return _pictures->droppedFrames(); }
@@ -167,7 +167,6 @@ private:
             return;
         _shown = std::move(frame->data);
         _converted = {};
-        _drawnInPlace = false;
         _firstPictureShown = true;
 
         _showings.push_back(Loop::current().now());
@@ -190,7 +189,6 @@ private:
     ffmpeg::Owned<AVFrame> _shown;
     PictureConverter _converter;
     Picture _converted;
-    bool _drawnInPlace = false;
     bool _firstPictureShown = false;
     std::deque<Milliseconds> _showings;
 };
