@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace runtime {
 
@@ -19,12 +20,32 @@ struct Format {
 /// Naming the decoder keeps the bytes away from whatever other image plug-ins are installed.
 constexpr std::array FORMATS{Format{"\x89PNG", "png"}, Format{"\xFF\xD8\xFF", "jpeg"}, Format{"GIF8", "gif"}};
 
+std::optional<QImage> decodeFile(const QByteArray& file, const char* format)
+{
+    QBuffer buffer;
+    buffer.setData(file);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
+    const QSize size = reader.size();
+    if (size.isEmpty() || static_cast<std::int64_t>(size.width()) * size.height() > Bitmap::MAX_PIXELS)
+        return std::nullopt;
+    QImage image = reader.read();
+    if (image.isNull())
+        return std::nullopt;
+    image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    return image;
+}
+
 } // namespace
 
+/// Many images wait unseen, the poster behind a playing video above all, so until their first paint they keep only
+/// their file, which is a small part of their pixels.
 struct Bitmap::Pixels {
     /// The painter blends only neighbouring pixels, so below half size it needs a smaller image to start from.
     const QImage& forScale(double scale)
     {
+        if (original.isNull())
+            original = decodeFile(file, format).value_or(QImage());
         QSize size = original.size();
         for (; scale <= 0.5 && size.width() > 1 && size.height() > 1; scale *= 2)
             size /= 2;
@@ -35,6 +56,11 @@ struct Bitmap::Pixels {
         return reduced;
     }
 
+    QByteArray file;
+    const char* format = nullptr;
+    QSize size;
+    bool opaque = false;
+    /// Made at the first paint.
     QImage original;
     QImage reduced;
 };
@@ -46,19 +72,13 @@ std::shared_ptr<Bitmap> Bitmap::decode(std::string_view bytes)
     if (format == FORMATS.end())
         return nullptr;
 
-    auto data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    QBuffer buffer(&data);
-    QImageReader reader(&buffer, format->name);
-    reader.setAutoDetectImageFormat(false);
-    const QSize size = reader.size();
-    if (size.isEmpty() || static_cast<std::int64_t>(size.width()) * size.height() > MAX_PIXELS)
+    // The whole file is read now, so that a broken one fails its load rather than a later paint.
+    QByteArray file(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    const auto image = decodeFile(file, format->name);
+    if (!image)
         return nullptr;
-
-    QImage image = reader.read();
-    if (image.isNull())
-        return nullptr;
-    image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    return make<Bitmap>(std::make_unique<Pixels>(Pixels{.original = std::move(image)}));
+    return make<Bitmap>(std::make_unique<Pixels>(Pixels{
+        .file = std::move(file), .format = format->name, .size = image->size(), .opaque = !image->hasAlphaChannel()}));
 }
 
 Bitmap::Bitmap(std::unique_ptr<Pixels> pixels)
@@ -70,7 +90,7 @@ Bitmap::~Bitmap() = default;
 
 PixelSize Bitmap::imageSize() const
 {
-    return {_pixels->original.width(), _pixels->original.height()};
+    return {_pixels->size.width(), _pixels->size.height()};
 }
 
 Rectangle Bitmap::contentBounds() const
@@ -87,7 +107,7 @@ void Bitmap::paintContent(Canvas& canvas) const
 
 Rectangle Bitmap::opaqueArea(const Matrix& toStage) const
 {
-    const bool opaque = toStage.upright() && !_pixels->original.hasAlphaChannel();
+    const bool opaque = toStage.upright() && _pixels->opaque;
     return opaque ? toStage.map(contentBounds()).rounded() : Rectangle();
 }
 
