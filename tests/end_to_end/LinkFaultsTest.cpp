@@ -23,6 +23,11 @@ constexpr double PROGRAMME_S = 60;
 constexpr double FAULT_SECOND = 5;
 /// A keyframe's distance, and a little for a position that is read four times a second.
 constexpr double FURTHEST_BACK_S = 3;
+/// The menu bar hides the number for a while after a wait.
+constexpr double FURTHEST_FORWARD_S = 12;
+/// The errors of the panels after which "Try again" plays from the start: too little bandwidth, and a network that
+/// was given up on.
+constexpr std::string_view RESTARTING_ERRORS[]{"4038", "3025"};
 
 /// The app and the origin on either side of a link of their own, rate-capped and a little slow.
 template <class Parameter>
@@ -153,6 +158,16 @@ class LinkFaults : public OverALink<Case> {
 protected:
     runtime::Milliseconds duration() const { return GetParam().fault == Fault::Cut ? 10s : 30s; }
 
+    /// Whether the player has reported the error of the panel that shows.
+    bool reported(std::string_view code) const
+    {
+        const auto isReported = [&](std::string_view each) {
+            return !_desktop->requests("control_id=error_" + std::string(each) + "&").empty();
+        };
+        // The panel's beacon may come just after the panel.
+        return eventually([&] { return !_desktop->requests("control_id=error_").empty(); }, 5s) && isReported(code);
+    }
+
     /// Watches the picture for as long as the fault lasts.
     void inflict(Watch& watch)
     {
@@ -185,10 +200,19 @@ TEST_P(LinkFaults, EndInPlayback)
         ASSERT_TRUE(watch.until(aheadS)) << app->errors();
     }
     if (watch.tryAgain()) {
-        outcome = "panel; \"Try again\" plays on";
+        // Some panels play the programme again from its start; any other resumes it.
+        const bool fromTheStart =
+            std::ranges::any_of(RESTARTING_ERRORS, [&](std::string_view code) { return reported(code); });
+        outcome = fromTheStart ? "panel; \"Try again\" plays from the start" : "panel; \"Try again\" plays on";
         _desktop->window().click(*watch.tryAgain());
         ASSERT_TRUE(eventually([&] { return !findTryAgain(watch.window()); }));
-        ASSERT_TRUE(watch.until(aheadS)) << app->errors();
+        if (fromTheStart) {
+            watch.restart();
+            ASSERT_TRUE(watch.until(FAULT_SECOND)) << app->errors();
+            EXPECT_LT(watch.furthest(), FURTHEST_FORWARD_S) << "it resumed rather than starting again";
+        } else {
+            ASSERT_TRUE(watch.until(aheadS)) << app->errors();
+        }
         EXPECT_FALSE(watch.tryAgain()) << "\"Try again\" failed again";
         if (watch.tryAgain())
             outcome = "panel; \"Try again\" fails again";
