@@ -158,14 +158,13 @@ class LinkFaults : public OverALink<Case> {
 protected:
     runtime::Milliseconds duration() const { return GetParam().fault == Fault::Cut ? 10s : 30s; }
 
-    /// Whether the player has reported the error of the panel that shows.
-    bool reported(std::string_view code) const
+    /// Whether the panel that shows is one whose "Try again" plays the programme again from its start.
+    bool panelRestarts() const
     {
-        const auto isReported = [&](std::string_view each) {
-            return !_desktop->requests("control_id=error_" + std::string(each) + "&").empty();
-        };
-        // The panel's beacon may come just after the panel.
-        return eventually([&] { return !_desktop->requests("control_id=error_").empty(); }, 5s) && isReported(code);
+        // The panel's error is logged just after the panel shows.
+        return eventually([&] { return _desktop->hasReportedError(); }, 5s)
+            && std::ranges::any_of(
+                RESTARTING_ERRORS, [&](std::string_view code) { return _desktop->hasReportedError(code); });
     }
 
     /// Watches the picture for as long as the fault lasts.
@@ -201,8 +200,7 @@ TEST_P(LinkFaults, EndInPlayback)
     }
     if (watch.tryAgain()) {
         // Some panels play the programme again from its start; any other resumes it.
-        const bool fromTheStart =
-            std::ranges::any_of(RESTARTING_ERRORS, [&](std::string_view code) { return reported(code); });
+        const bool fromTheStart = panelRestarts();
         outcome = fromTheStart ? "panel; \"Try again\" plays from the start" : "panel; \"Try again\" plays on";
         _desktop->window().click(*watch.tryAgain());
         ASSERT_TRUE(eventually([&] { return !findTryAgain(watch.window()); }));

@@ -123,11 +123,10 @@ protected:
     {
         if (GetParam().delivery != Adaptive || GetParam().line != Line::Trickling)
             return false;
-        const auto reported = [&](std::string_view code) {
-            return !_desktop.requests("control_id=error_" + std::string(code) + "&").empty();
-        };
-        EXPECT_TRUE(eventually([&] { return reported(STREAM_BROKEN_OFF) || reported(TOO_LITTLE_BANDWIDTH); }));
-        return reported(TOO_LITTLE_BANDWIDTH);
+        EXPECT_TRUE(eventually([&] {
+            return _desktop.hasReportedError(STREAM_BROKEN_OFF) || _desktop.hasReportedError(TOO_LITTLE_BANDWIDTH);
+        }));
+        return _desktop.hasReportedError(TOO_LITTLE_BANDWIDTH);
     }
 
     /// Gives a second that is soon reached from the start.

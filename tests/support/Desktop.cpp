@@ -62,4 +62,10 @@ std::vector<std::string> Desktop::requests(std::string_view part) const
     return targets;
 }
 
+bool Desktop::hasReportedError(std::string_view code) const
+{
+    const auto mark = "control_id=error_" + std::string(code);
+    return !requests(code.empty() ? mark : mark + "&").empty();
+}
+
 } // namespace support

@@ -39,6 +39,8 @@ public:
     double waitForMovingPicture() const;
     /// The targets of the origin's requests that contain the text.
     std::vector<std::string> requests(std::string_view part) const;
+    /// Whether the player has logged that error, as it does for each one that it reports; "" for any error.
+    bool hasReportedError(std::string_view code = "") const;
 
 private:
     Origin _origin;
