@@ -1,6 +1,6 @@
 #include "runtime/desktop/native/Launcher.h"
 
-#include "runtime/base/ScopeExit.h"
+#include "support/Environment.h"
 #include "support/RecordingProgram.h"
 
 #include <gmock/gmock.h>
@@ -11,15 +11,8 @@
 namespace runtime {
 namespace {
 
+using support::setVariable;
 using testing::ElementsAre;
-
-/// Holds until the result is dropped.
-auto setVariable(const char* name, const std::string& value)
-{
-    const std::string before = std::getenv(name) ? std::getenv(name) : "";
-    setenv(name, value.c_str(), true);
-    return ScopeExit([=] { setenv(name, before.c_str(), true); });
-}
 
 TEST(Launcher, OpensOnlyWebMailAndStoreLinksAndThoseAsOneArgument)
 {

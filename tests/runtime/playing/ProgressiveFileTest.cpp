@@ -2,6 +2,7 @@
 #include "runtime/playing/ServedMedia.h"
 #include "runtime/playing/WatchedStream.h"
 #include "support/ChildProcess.h"
+#include "support/Environment.h"
 #include "support/RealTime.h"
 #include "support/SmallDisk.h"
 #include "support/TemporaryStorage.h"
@@ -17,27 +18,6 @@ using namespace support;
 using testing::ElementsAre;
 
 namespace {
-
-/// Names another folder for temporary files while it lives.
-class TemporaryFolder {
-public:
-    explicit TemporaryFolder(const std::string& folder)
-        : _before(std::getenv("TMPDIR") ? std::optional<std::string>(std::getenv("TMPDIR")) : std::nullopt)
-    {
-        setenv("TMPDIR", folder.c_str(), 1);
-    }
-
-    ~TemporaryFolder()
-    {
-        if (_before)
-            setenv("TMPDIR", _before->c_str(), 1);
-        else
-            unsetenv("TMPDIR");
-    }
-
-private:
-    const std::optional<std::string> _before;
-};
 
 class ProgressiveFile : public testing::Test {
 protected:
@@ -270,7 +250,7 @@ TEST_F(ProgressiveFile, ADownloadBreaksOffBeforeItsDiskFallsBelowTheReserve)
     constexpr std::uint64_t MEGABYTE = 1 << 20;
     constexpr std::uint64_t RESERVE = 256 * MEGABYTE;
     const SmallDisk disk(RESERVE + 8 * MEGABYTE);
-    const TemporaryFolder temporaryFolder(disk.folder());
+    const auto temporaryFolder = setVariable("TMPDIR", disk.folder());
 
     play({.body = mediaBytes("programme-2500.mp4"), .paddedTo = 3ULL << 30});
     EXPECT_EQ(outcome(), "Play.Failed");
