@@ -41,20 +41,6 @@ bool isWhite(std::uint32_t pixel)
     return (pixel & 0xC0C0C0) == 0xC0C0C0;
 }
 
-/// The box around the pixels of the area whose colour passes.
-runtime::Rectangle boundsWhere(
-    const std::function<bool(std::uint32_t)>& passes, const Screenshot& shot, const runtime::Rectangle& area)
-{
-    runtime::Rectangle box;
-    for (int y = static_cast<int>(area.y); y < area.bottom(); ++y) {
-        for (int x = static_cast<int>(area.x); x < area.right(); ++x) {
-            if (passes(shot.pixel(x, y)))
-                box = box.united({static_cast<double>(x), static_cast<double>(y), 1, 1});
-        }
-    }
-    return box;
-}
-
 std::string fetch(const std::string& url)
 {
     return ChildProcess::run({"curl", "--silent", "--fail", "--noproxy", "*", url});
@@ -78,7 +64,7 @@ TEST(OutsizedInput, AHugeTitleShowsCutAtOnceAndCostsLittleMemory)
     const auto asked = Clock::now();
     // The title is white, and runs up to the menu button, which is white too.
     const auto shot = desktop.window().waitFor([](const Screenshot& shot) {
-        return boundsWhere(isWhite, shot, {0, 0, MENU_BUTTON_X, 40}).right() > MENU_BUTTON_X - 100;
+        return shot.boundsWhere({0, 0, MENU_BUTTON_X, 40}, isWhite).right() > MENU_BUTTON_X - 100;
     });
     const auto shown = Clock::now();
     shot.save("outsized-title");

@@ -32,14 +32,7 @@ struct Display {
 /// The box around the pixels whose colour passes.
 Rectangle boundsWhere(const std::function<bool(std::uint32_t)>& passes, const Screenshot& shot)
 {
-    Rectangle box;
-    for (int y = 0; y < shot.size().height; ++y) {
-        for (int x = 0; x < shot.size().width; ++x) {
-            if (passes(shot.pixel(x, y)))
-                box = box.united({static_cast<double>(x), static_cast<double>(y), 1, 1});
-        }
-    }
-    return box;
+    return shot.boundsWhere({0, 0, double(shot.size().width), double(shot.size().height)}, passes);
 }
 
 Rectangle boundsOf(std::uint32_t colour, const Screenshot& shot)

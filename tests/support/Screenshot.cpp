@@ -25,7 +25,7 @@ const char* bytesAt(std::string_view dump, std::size_t offset, std::size_t count
 }
 
 template <class Predicate>
-runtime::Rectangle boundsWhere(const runtime::Rectangle& area, Predicate holds)
+runtime::Rectangle boundsOfPlaces(const runtime::Rectangle& area, Predicate holds)
 {
     QRect box;
     for (auto y = static_cast<int>(area.y); y < area.bottom(); ++y) {
@@ -61,15 +61,21 @@ std::uint32_t Screenshot::pixel(int x, int y) const
     return _pixels[y * _size.width + x];
 }
 
+runtime::Rectangle Screenshot::boundsWhere(
+    const runtime::Rectangle& area, const std::function<bool(std::uint32_t)>& passes) const
+{
+    return boundsOfPlaces(area, [&](int x, int y) { return passes(pixel(x, y)); });
+}
+
 runtime::Rectangle Screenshot::inkBounds(const runtime::Rectangle& area, std::uint32_t background) const
 {
-    return boundsWhere(area, [&](int x, int y) { return pixel(x, y) != background; });
+    return boundsOfPlaces(area, [&](int x, int y) { return pixel(x, y) != background; });
 }
 
 runtime::Rectangle Screenshot::changesSince(const Screenshot& earlier) const
 {
     const runtime::Rectangle whole{0, 0, static_cast<double>(_size.width), static_cast<double>(_size.height)};
-    return boundsWhere(whole, [&](int x, int y) { return pixel(x, y) != earlier.pixel(x, y); });
+    return boundsOfPlaces(whole, [&](int x, int y) { return pixel(x, y) != earlier.pixel(x, y); });
 }
 
 int Screenshot::frameNumber() const

@@ -3,6 +3,7 @@
 #include "runtime/display/Geometry.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,9 @@ public:
     runtime::PixelSize size() const { return _size; }
     /// 0xRRGGBB. Throws outside the picture.
     std::uint32_t pixel(int x, int y) const;
+    /// The box around the pixels of that area whose colour passes.
+    runtime::Rectangle boundsWhere(
+        const runtime::Rectangle& area, const std::function<bool(std::uint32_t)>& passes) const;
     /// The box around the pixels of that area that differ from the background.
     runtime::Rectangle inkBounds(const runtime::Rectangle& area, std::uint32_t background = 0) const;
     /// The box around the pixels that differ from those of a screenshot of the same size.
