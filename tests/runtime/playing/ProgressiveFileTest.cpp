@@ -102,6 +102,29 @@ TEST_F(ProgressiveFile, DescribesEachKindOfFile)
     }
 }
 
+TEST_F(ProgressiveFile, AFileOnTheClockOfARecordingPlaysFromItsStart)
+{
+    const struct {
+        const char* name;
+        Command options;
+    } cases[] = {
+        {"header first", {"-movflags", "+faststart", "-output_ts_offset", "100", "-f", "mp4"}},
+        {"header last", {"-output_ts_offset", "100", "-f", "mp4"}},
+        {"flv", {"-output_ts_offset", "100", "-f", "flv"}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        play({.body = remuxed(each.options)});
+        storyUntil("Buffer.Full");
+        EXPECT_EQ(watched->timeAt["Buffer.Full"], 0);
+        EXPECT_NEAR(watched->metaData["duration"].toNumber(), 60, 5);
+
+        stream->seek(40);
+        storyUntil("Buffer.Full");
+        EXPECT_EQ(watched->timeAt["Buffer.Full"], 40);
+    }
+}
+
 TEST_F(ProgressiveFile, BadInputEndsInOneError)
 {
     const ImpatientHttp impatient;

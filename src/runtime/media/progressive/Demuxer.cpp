@@ -1,10 +1,12 @@
 #include "runtime/media/progressive/Demuxer.h"
 
 #include "runtime/base/ByteReader.h"
+#include "runtime/base/Number.h"
 #include "runtime/media/progressive/FileDownload.h"
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace runtime {
 
@@ -73,6 +75,32 @@ bool describesItsPictures(const AVFormatContext& container)
         && std::ranges::all_of(std::span(container.streams, container.nb_streams), isDescribed);
 }
 
+/// Besides the pictures, it gives the rate and the channels of the sound: all that playing needs.
+bool describesItsStreams(const AVFormatContext& container)
+{
+    const auto isDescribed = [](const AVStream* stream) {
+        const auto& parameters = *stream->codecpar;
+        return parameters.codec_type != AVMEDIA_TYPE_AUDIO
+            || (parameters.sample_rate > 0 && parameters.ch_layout.nb_channels > 0);
+    };
+    return describesItsPictures(container)
+        && std::ranges::all_of(std::span(container.streams, container.nb_streams), isDescribed);
+}
+
+/// The library works out the file's start while it learns about the streams; without that, it is the earliest of
+/// theirs.
+double startOf(const AVFormatContext& container)
+{
+    if (container.start_time != AV_NOPTS_VALUE)
+        return static_cast<double>(container.start_time) / AV_TIME_BASE;
+    std::optional<double> earliestS;
+    for (const auto* stream : std::span(container.streams, container.nb_streams)) {
+        if (stream->start_time != AV_NOPTS_VALUE)
+            earliestS = std::min(earliestS.value_or(INFINITE), stream->start_time * av_q2d(stream->time_base));
+    }
+    return earliestS.value_or(0);
+}
+
 double pixelShapeOf(const AVStream& stream)
 {
     for (const auto shape : {stream.sample_aspect_ratio, stream.codecpar->sample_aspect_ratio}) {
@@ -109,14 +137,17 @@ void Demuxer::open()
 {
     _audio = _video = {};
     openContainer();
-    require(
-        containers().avformat_find_stream_info(_container.get(), nullptr) >= 0, "the file's streams cannot be read");
+    // Where the header says all that playing needs, learning more would only hold up the first picture.
+    if (!describesItsStreams(*_container)) {
+        require(containers().avformat_find_stream_info(_container.get(), nullptr) >= 0,
+            "the file's streams cannot be read");
+    }
     require(!_stop.stop_requested(), "stopped");
     chooseStreams();
 
     if (_download->allowsLeaps())
         _input->seekable = AVIO_SEEKABLE_NORMAL;
-    const double startS = static_cast<double>(_container->start_time) / AV_TIME_BASE;
+    const double startS = startOf(*_container);
     _zeroS = startS > LONGEST_LEAD_IN_S ? startS : 0;
     _isOpen = true;
 }
