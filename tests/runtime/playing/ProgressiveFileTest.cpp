@@ -223,7 +223,8 @@ TEST_F(ProgressiveFile, ASeekAmongReorderedPicturesShowsItsTargetAndPlaysOnFromI
     storyUntil("Buffer.Full");
     // Keyframes lie at even seconds. The last target is so near the end that nothing comes after the pictures that
     // the decoder holds back.
-    const std::pair<double, int> seeks[] = {{30, 750}, {30.04, 751}, {31.96, 799}, {12.4, 310}, {59.9, 1497}};
+    const std::pair<double, int> seeks[] = {
+        {30, 750}, {30.04, 751}, {31.96, 799}, {12.4, 310}, {31.02, 775}, {45.8, 1145}, {59.9, 1497}};
     for (const auto& [second, frame] : seeks) {
         stream->seek(second);
         storyUntil("Seek.Complete");

@@ -60,13 +60,21 @@ std::optional<Packet> TrackQueue::takeInput()
     return packet;
 }
 
-/// A seek shows the last picture up to its target. The decoder may leave out earlier ones that nothing refers to.
+/// A seek shows the last picture up to its target. The decoder may leave out earlier ones that nothing refers to, and
+/// of those that others refer to, it need not give out any that a later one up to the target replaces.
 bool TrackQueue::isOnlyOnTheWay(const Packet& packet) const
 {
-    if (_primed || packet.track != Track::Video || _packets.empty())
+    if (_primed || packet.track != Track::Video)
         return false;
-    const auto& next = _packets.front();
-    return !next.hidden && packet.timeS < next.timeS && next.timeS <= _playheadS + SAME_TIME_S;
+    const double targetS = _playheadS + SAME_TIME_S;
+    for (const auto& later : _packets) {
+        // Pictures are presented no earlier than they are decoded, so none from here on comes by the target.
+        if (later.decodeTimeS > targetS)
+            return false;
+        if (!later.hidden && packet.timeS < later.timeS && later.timeS <= targetS)
+            return true;
+    }
+    return false;
 }
 
 Packet TrackQueue::takeFirst()
