@@ -87,6 +87,27 @@ TEST_F(PipelineTiming, WaitsForTheShorterTrackUnlessThatHasFallenFarBehind)
     EXPECT_THAT(trace.lines(), ElementsAre("full 0.0", "empty 1.0", "full 1.0", "empty 8.0"));
 }
 
+TEST_F(PipelineTiming, ReadsALocalSourceBeyondItsBufferTimeOnlyWhileFilling)
+{
+    const auto wantsAt = [&](double untilS) {
+        pushBoth(pipeline->bufferedUntilS(), untilS);
+        return pipeline->wantsData();
+    };
+    pipeline->setSourceIsLocal(true);
+    pipeline->setBufferTime(8);
+    EXPECT_TRUE(wantsAt(7.5));
+    EXPECT_FALSE(wantsAt(8.5));
+    clock.advance(10ms);
+    pipeline->setBufferTime(20);
+    EXPECT_FALSE(pipeline->wantsData());
+    clock.advance(3s);
+    EXPECT_TRUE(pipeline->wantsData());
+
+    pipeline->setSourceIsLocal(false);
+    EXPECT_TRUE(wantsAt(30));
+    EXPECT_THAT(trace.lines(), ElementsAre("full 0.0"));
+}
+
 void pushFlv(Pipeline& pipeline, const std::string& name, double untilS)
 {
     constexpr int AUDIO_TAG = 8;

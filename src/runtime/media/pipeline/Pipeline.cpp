@@ -11,9 +11,10 @@ namespace runtime {
 namespace {
 
 constexpr double READ_AHEAD_S = 40;
-/// A source that keeps its data on the disk refills from there at once, so memory need not hold much more.
-constexpr double LOCAL_READ_AHEAD_S = 12;
 constexpr double READ_BEYOND_BUFFER_TIME_S = 10;
+/// A source that keeps its data on the disk refills from there at once, so memory holds only what filling needs, and
+/// while running a little more than the 4 s below which players take a buffer for one that is running dry.
+constexpr double LOCAL_READ_AHEAD_S = 6;
 constexpr std::size_t MAX_HELD_BYTES = 48 << 20;
 constexpr std::size_t MAX_CUES = 10'000;
 constexpr std::size_t FLOOD_OF_NOTICES = 1000;
@@ -83,8 +84,14 @@ bool Pipeline::wantsData() const
 {
     if (_phase == Phase::Failed || (_renderer && _renderer->heldBytes() >= MAX_HELD_BYTES))
         return false;
-    const double readAheadS = _sourceIsLocal ? LOCAL_READ_AHEAD_S : READ_AHEAD_S;
-    return bufferLengthS() < std::max(readAheadS, _bufferTimeS + READ_BEYOND_BUFFER_TIME_S);
+    return bufferLengthS() < readAheadS();
+}
+
+double Pipeline::readAheadS() const
+{
+    if (!_sourceIsLocal)
+        return std::max(READ_AHEAD_S, _bufferTimeS + READ_BEYOND_BUFFER_TIME_S);
+    return std::max(LOCAL_READ_AHEAD_S, filling() ? _bufferTimeS : 0);
 }
 
 void Pipeline::endData()

@@ -78,9 +78,10 @@ public:
     bool paused() const { return _paused; }
     void setPaused(bool paused);
     double bufferTimeS() const { return _bufferTimeS; }
-    /// Only filling looks at it, so raising it never stalls. Read-ahead goes well beyond it.
+    /// Only filling looks at it, so raising it never stalls. Read-ahead from the network goes well beyond it.
     void setBufferTime(double seconds);
-    /// A local source, such as a file being downloaded to the disk, is read less far ahead.
+    /// A local source, such as a file being downloaded to the disk, is read less far ahead, and beyond the buffer time
+    /// only while filling.
     void setSourceIsLocal(bool local) { _sourceIsLocal = local; }
     double volume() const { return _volume; }
     /// From 0 to 1. NaN is silence.
@@ -124,6 +125,7 @@ private:
     void noteBackPressure();
     void onPicture();
     double limitS() const;
+    double readAheadS() const;
     bool bufferIsFull() const;
     IRenderer& renderer();
 
