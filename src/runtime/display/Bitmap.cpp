@@ -20,7 +20,17 @@ struct Format {
 /// Naming the decoder keeps the bytes away from whatever other image plug-ins are installed.
 constexpr std::array FORMATS{Format{"\x89PNG", "png"}, Format{"\xFF\xD8\xFF", "jpeg"}, Format{"GIF8", "gif"}};
 
-std::optional<QImage> decodeFile(const QByteArray& file, const char* format)
+/// A JPEG decoder gives an eighth of the width and height at little cost. It still reads the whole file, so it finds a
+/// broken one just the same.
+constexpr int CHECKING_SCALE = 8;
+
+struct Decoded {
+    QSize size;
+    QImage image;
+};
+
+/// Nothing for a broken file. `toCheck` asks only whether it is whole, and then the pixels may come out smaller.
+std::optional<Decoded> decodeFile(const QByteArray& file, const char* format, bool toCheck = false)
 {
     QBuffer buffer;
     buffer.setData(file);
@@ -29,11 +39,13 @@ std::optional<QImage> decodeFile(const QByteArray& file, const char* format)
     const QSize size = reader.size();
     if (size.isEmpty() || static_cast<std::int64_t>(size.width()) * size.height() > Bitmap::MAX_PIXELS)
         return std::nullopt;
+    if (toCheck && reader.supportsOption(QImageIOHandler::ScaledSize))
+        reader.setScaledSize((size / CHECKING_SCALE).expandedTo({1, 1}));
     QImage image = reader.read();
     if (image.isNull())
         return std::nullopt;
     image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    return image;
+    return Decoded{size, std::move(image)};
 }
 
 } // namespace
@@ -44,8 +56,10 @@ struct Bitmap::Pixels {
     /// The painter blends only neighbouring pixels, so below half size it needs a smaller image to start from.
     const QImage& forScale(double scale)
     {
-        if (original.isNull())
-            original = decodeFile(file, format).value_or(QImage());
+        if (original.isNull()) {
+            if (auto decoded = decodeFile(file, format))
+                original = std::move(decoded->image);
+        }
         QSize size = original.size();
         for (; scale <= 0.5 && size.width() > 1 && size.height() > 1; scale *= 2)
             size /= 2;
@@ -74,11 +88,13 @@ std::shared_ptr<Bitmap> Bitmap::decode(std::string_view bytes)
 
     // The whole file is read now, so that a broken one fails its load rather than a later paint.
     QByteArray file(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    const auto image = decodeFile(file, format->name);
-    if (!image)
+    const auto checked = decodeFile(file, format->name, true);
+    if (!checked)
         return nullptr;
-    return make<Bitmap>(std::make_unique<Pixels>(Pixels{
-        .file = std::move(file), .format = format->name, .size = image->size(), .opaque = !image->hasAlphaChannel()}));
+    return make<Bitmap>(std::make_unique<Pixels>(Pixels{.file = std::move(file),
+        .format = format->name,
+        .size = checked->size,
+        .opaque = !checked->image.hasAlphaChannel()}));
 }
 
 Bitmap::Bitmap(std::unique_ptr<Pixels> pixels)

@@ -230,8 +230,9 @@ TEST_F(Images, FailAsIoErrors)
 {
     // One column over the limit.
     const auto hugeGif = replaceAll(GIF, *fromHex("04000200"), *fromHex("01100010"));
-    for (const support::HttpAnswer& answer : std::vector<support::HttpAnswer>{{.status = 404, .body = PNG},
-             {.body = ""}, {.body = "P1 1 1 0"}, {.body = PNG.substr(0, 40)}, {.body = hugeGif}}) {
+    for (const support::HttpAnswer& answer :
+        std::vector<support::HttpAnswer>{{.status = 404, .body = PNG}, {.body = ""}, {.body = "P1 1 1 0"},
+            {.body = PNG.substr(0, 40)}, {.body = JPEG.substr(0, 160)}, {.body = hugeGif}}) {
         EXPECT_THAT(load(answer), ElementsAre("ioError")) << toHex(answer.body);
         EXPECT_FALSE(loader->content());
     }
