@@ -28,13 +28,6 @@ QRegion scaled(const QRegion& region, double factor)
     return result;
 }
 
-/// The store's own pixels, without the scale that Qt applies on a dense screen.
-QImage devicePixelsOf(QBackingStore& store)
-{
-    const auto& image = dynamic_cast<const QImage&>(*store.paintDevice());
-    return {const_cast<uchar*>(image.constBits()), image.width(), image.height(), image.bytesPerLine(), image.format()};
-}
-
 } // namespace
 
 Surface::Surface(DesktopLoop& loop, std::shared_ptr<Stage> stage, const WindowOptions& options)
@@ -92,14 +85,26 @@ void Surface::paint(const QRegion& region)
 
     _backingStore.beginPaint(region);
     _loop.runGuarded([&] {
-        auto pixels = devicePixelsOf(_backingStore);
-        QPainter painter(&pixels);
+        QPainter painter(&devicePixels());
         painter.setClipRegion(scaled(region, devicePixelRatio()));
         Canvas canvas(painter);
         _stage->paint(canvas);
     });
     _backingStore.endPaint();
     _backingStore.flush(region);
+}
+
+/// The store's own pixels, without the scale that Qt applies on a dense screen. The same image serves every paint
+/// until the store moves its pixels, so that its painting engine is made once rather than for each picture.
+QImage& Surface::devicePixels()
+{
+    const auto& store = dynamic_cast<const QImage&>(*_backingStore.paintDevice());
+    if (_devicePixels.constBits() != store.constBits() || _devicePixels.size() != store.size()
+        || _devicePixels.bytesPerLine() != store.bytesPerLine() || _devicePixels.format() != store.format()) {
+        _devicePixels = QImage(
+            const_cast<uchar*>(store.constBits()), store.width(), store.height(), store.bytesPerLine(), store.format());
+    }
+    return _devicePixels;
 }
 
 void Surface::showCursor(Cursor cursor)

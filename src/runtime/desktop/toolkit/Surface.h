@@ -38,6 +38,7 @@ private:
     bool announce(std::string_view type, Cancelable cancelable = Cancelable::No);
 
     void paint(const QRegion& region);
+    QImage& devicePixels();
     void fillMonitor(bool fill);
     PixelSize inDevicePixels(QSize size) const;
 
@@ -45,6 +46,7 @@ private:
     const std::shared_ptr<Stage> _stage;
     const WindowRole _role;
     QBackingStore _backingStore{this};
+    QImage _devicePixels;
     std::weak_ptr<runtime::Window> _window;
     std::shared_ptr<InputTranslator> _input;
     std::shared_ptr<ScreenReaderBridge> _screenReader;
