@@ -33,9 +33,12 @@ std::string_view ByteReader::terminatedText()
 
 std::uint64_t ByteReader::unsignedOf(std::size_t byteCount)
 {
+    const auto digits = bytes(byteCount);
     std::uint64_t number = 0;
-    for (const char byte : bytes(byteCount))
-        number = number << 8 | static_cast<std::uint8_t>(byte);
+    for (std::size_t index = 0; index < byteCount; ++index) {
+        const auto at = _order == ByteOrder::BIG ? index : byteCount - 1 - index;
+        number = number << 8 | static_cast<std::uint8_t>(digits[at]);
+    }
     return number;
 }
 

@@ -14,12 +14,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// Walks over big-endian data that it does not own. All binary parsing goes through it: a read past the
-/// end throws `MalformedData`, so a parser reads straight on and its caller catches once.
+/// The order of the bytes of a number: network formats are big-endian, the files of this machine's programs little.
+enum class ByteOrder { BIG, LITTLE };
+
+/// Walks over data that it does not own. All binary parsing goes through it: a read past the end throws
+/// `MalformedData`, so a parser reads straight on and its caller catches once.
 class ByteReader {
 public:
-    explicit ByteReader(std::string_view bytes)
+    explicit ByteReader(std::string_view bytes, ByteOrder order = ByteOrder::BIG)
         : _rest(bytes)
+        , _order(order)
     {
     }
 
@@ -46,6 +50,7 @@ private:
     std::uint64_t unsignedOf(std::size_t byteCount);
 
     std::string_view _rest;
+    ByteOrder _order;
 };
 
 /// Builds what a `ByteReader` reads. A number that is too wide for its field loses its high bits.
