@@ -1,5 +1,6 @@
 #include "runtime/app/Module.h"
 
+#include "runtime/app/LibraryTree.h"
 #include "runtime/base/Log.h"
 #include "runtime/data/FileDescriptor.h"
 
@@ -54,7 +55,12 @@ const ModuleEntry& entryOf(void* library)
 std::unique_ptr<Module> Module::load(const VerifiedModule& verified)
 {
     try {
-        return std::make_unique<Module>(entryOf(mapCode(verified.bytes())));
+        const ModuleEntry& entry = [&]() -> const ModuleEntry& {
+            // The start waits for the module, and nothing waits yet for the libraries that load meanwhile.
+            const library_tree::UrgentLoad urgent;
+            return entryOf(mapCode(verified.bytes()));
+        }();
+        return std::make_unique<Module>(entry);
     } catch (const std::exception& error) {
         trace(std::string("a module cannot be loaded: ") + error.what());
         return nullptr;

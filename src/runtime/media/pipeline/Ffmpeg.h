@@ -18,9 +18,13 @@ namespace runtime::ffmpeg {
 
 /// What every kind of stream needs.
 struct Codecs {
+    static constexpr const char* AVCODEC = "libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR);
+    static constexpr const char* SWRESAMPLE = "libswresample.so." AV_STRINGIFY(LIBSWRESAMPLE_VERSION_MAJOR);
+    static constexpr const char* SWSCALE = "libswscale.so." AV_STRINGIFY(LIBSWSCALE_VERSION_MAJOR);
+
     Codecs();
 
-    const SharedLibrary avcodec{"libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR)};
+    const SharedLibrary avcodec{AVCODEC};
     ORDWYN_IMPORT(avcodec, av_channel_layout_default);
     ORDWYN_IMPORT(avcodec, av_frame_alloc);
     ORDWYN_IMPORT(avcodec, av_frame_free);
@@ -43,14 +47,14 @@ struct Codecs {
     ORDWYN_IMPORT(avcodec, avcodec_receive_frame);
     ORDWYN_IMPORT(avcodec, avcodec_send_packet);
 
-    const SharedLibrary swresample{"libswresample.so." AV_STRINGIFY(LIBSWRESAMPLE_VERSION_MAJOR)};
+    const SharedLibrary swresample{SWRESAMPLE};
     ORDWYN_IMPORT(swresample, swr_alloc_set_opts2);
     ORDWYN_IMPORT(swresample, swr_convert);
     ORDWYN_IMPORT(swresample, swr_free);
     ORDWYN_IMPORT(swresample, swr_get_out_samples);
     ORDWYN_IMPORT(swresample, swr_init);
 
-    const SharedLibrary swscale{"libswscale.so." AV_STRINGIFY(LIBSWSCALE_VERSION_MAJOR)};
+    const SharedLibrary swscale{SWSCALE};
     ORDWYN_IMPORT(swscale, sws_freeContext);
     ORDWYN_IMPORT(swscale, sws_getCoefficients);
     ORDWYN_IMPORT(swscale, sws_getContext);
