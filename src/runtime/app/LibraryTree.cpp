@@ -41,6 +41,14 @@ constexpr std::uint8_t CACHE_LITTLE_ENDIAN = 2;
 constexpr std::size_t PROGRAM_HEADER_SIZE = 56;
 constexpr std::size_t DYNAMIC_ENTRY_SIZE = 16;
 
+/// The files of this machine's programs are little-endian, and their tables point into them by offset.
+ByteReader readerAt(std::string_view bytes, std::uint64_t offset)
+{
+    ByteReader reader(bytes, ByteOrder::LITTLE);
+    reader.skip(offset);
+    return reader;
+}
+
 struct Segment {
     std::uint32_t type;
     std::uint64_t offset;
@@ -66,8 +74,7 @@ std::vector<Segment> segmentsOf(std::string_view file)
         throw MalformedData("an unknown kind of segment table");
     const auto count = header.u16();
 
-    ByteReader table(file, ByteOrder::LITTLE);
-    table.skip(tableOffset);
+    ByteReader table = readerAt(file, tableOffset);
     std::vector<Segment> segments;
     for (std::uint16_t index = 0; index < count; ++index) {
         ByteReader entry(table.bytes(PROGRAM_HEADER_SIZE), ByteOrder::LITTLE);
@@ -87,8 +94,8 @@ std::string_view loadedAt(std::string_view file, const std::vector<Segment>& seg
 {
     for (const Segment& segment : segments)
         if (segment.type == PT_LOAD && address >= segment.address && address - segment.address < segment.size) {
-            ByteReader reader(file);
-            reader.skip(segment.offset);
+            // Two steps, so that a hostile offset cannot wrap round to the start of the file.
+            ByteReader reader = readerAt(file, segment.offset);
             reader.skip(address - segment.address);
             return reader.rest();
         }
@@ -184,9 +191,7 @@ std::vector<std::string> neededBy(std::string_view file)
     std::optional<std::string_view> dynamic;
     for (const Segment& segment : segments)
         if (segment.type == PT_DYNAMIC) {
-            ByteReader reader(file);
-            reader.skip(segment.offset);
-            dynamic = reader.bytes(segment.size);
+            dynamic = readerAt(file, segment.offset).bytes(segment.size);
         }
     if (!dynamic)
         throw MalformedData("a file that links to nothing");
@@ -213,9 +218,7 @@ std::vector<std::string> neededBy(std::string_view file)
     const auto names = loadedAt(file, segments, *namesAddress);
     std::vector<std::string> needed;
     for (const auto offset : nameOffsets) {
-        ByteReader name(names);
-        name.skip(offset);
-        needed.emplace_back(name.terminatedText());
+        needed.emplace_back(readerAt(names, offset).terminatedText());
     }
     return needed;
 }
@@ -230,13 +233,8 @@ std::map<std::string, std::string, std::less<>> cachedFiles(std::string_view cac
     if (header.u8() != CACHE_LITTLE_ENDIAN)
         throw MalformedData("a cache of another machine");
 
-    const auto textAt = [cache](std::uint32_t offset) {
-        ByteReader text(cache);
-        text.skip(offset);
-        return std::string(text.terminatedText());
-    };
-    ByteReader entries(cache);
-    entries.skip(CACHE_HEADER_SIZE);
+    const auto textAt = [cache](std::uint32_t offset) { return std::string(readerAt(cache, offset).terminatedText()); };
+    ByteReader entries = readerAt(cache, CACHE_HEADER_SIZE);
     std::map<std::string, std::string, std::less<>> files;
     std::set<std::string, std::less<>> chosenByFeatures;
     for (std::uint32_t index = 0; index < count; ++index) {
