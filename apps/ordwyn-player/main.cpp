@@ -6,6 +6,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/media/Preload.h"
 #include "shell/Brennock.h"
+#include "shell/module/ApplicationLoader.h"
 
 #include <iostream>
 
@@ -32,6 +33,8 @@ int play(const std::string& launchString)
     if (!instance)
         return EXIT_SUCCESS;
 
+    // The kept player is read and checked while the toolkit connects to the window server.
+    shell::ApplicationLoader::readAhead(launchString);
     DesktopLoop loop(PROGRAM);
     const auto stage = make<Stage>();
     const auto desktop = make<DesktopApplication>(loop, stage);

@@ -129,8 +129,7 @@ void Brennock::init()
 {
     // The kept player is checked while the shell sets itself up and the policy is fetched, which decides whether
     // the kept file serves.
-    if (!hasLaunchedFromApplicationSelector())
-        ApplicationLoader::readAhead(*_launchParamsMediator);
+    ApplicationLoader::readAhead(*_launchParamsMediator);
     const auto stage = this->stage();
     setUserAgent();
     _parentalGuidanceMediator = make<ParentalGuidanceMediator>(std::make_shared<EncryptedStorageWrapper>());

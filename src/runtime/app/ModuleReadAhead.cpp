@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <memory>
+#include <mutex>
 #include <tuple>
 
 namespace runtime {
@@ -42,15 +43,19 @@ std::optional<FileIdentity> identityOf(const std::string& path)
     return stat(path.c_str(), &status) == 0 ? std::optional(FileIdentity(status)) : std::nullopt;
 }
 
-/// The worker fills in the outcome and then posts; the loop reads it only once the post has come.
+/// The worker fills in the outcome before it marks the read-ahead finished; the loop reads it only after that.
 struct ReadAhead {
     std::string name;
     std::string path;
     /// Taken before the bytes were read, so that a write meanwhile shows.
     std::optional<FileIdentity> identity;
     std::optional<VerifiedModule> module;
-    bool finished = false;
     ModuleReadAhead::Checked onChecked;
+
+    std::mutex mutex;
+    bool finished = false;
+    /// Where the outcome goes once it is there. The read-ahead may start before there is a loop to post to.
+    std::optional<Mailbox> awaiting;
 };
 
 std::shared_ptr<ReadAhead> current;
@@ -66,54 +71,75 @@ void check(ReadAhead& readAhead, const std::string& publicKeyHex)
         readAhead.module = VerifiedModule::verify(std::move(*bytes), publicKeyHex);
 }
 
+void readAndCheck(std::string_view keptFileName);
+void awaitCurrent(ModuleReadAhead::Checked onChecked);
+
 /// Only to the caller of the present read-ahead, and only while it is current.
 void deliver(const std::shared_ptr<ReadAhead>& readAhead)
 {
-    if (readAhead != current || !readAhead->finished || !readAhead->onChecked)
+    if (readAhead != current || !readAhead->onChecked)
         return;
     if (identityOf(readAhead->path) != readAhead->identity) {
         // Whoever changed the file meanwhile has made the outcome stale.
-        ModuleReadAhead::start(readAhead->name);
-        current->onChecked = std::move(readAhead->onChecked);
-        return;
+        readAndCheck(readAhead->name);
+        return awaitCurrent(std::move(readAhead->onChecked));
     }
     current.reset();
     readAhead->onChecked(readAhead->module);
 }
 
-} // namespace
+void finish(const std::shared_ptr<ReadAhead>& readAhead)
+{
+    std::optional<Mailbox> awaiting;
+    {
+        const std::lock_guard lock(readAhead->mutex);
+        readAhead->finished = true;
+        awaiting = readAhead->awaiting;
+    }
+    if (awaiting)
+        awaiting->post([readAhead] { deliver(readAhead); });
+}
 
-void ModuleReadAhead::start(std::string_view keptFileName)
+void readAndCheck(std::string_view keptFileName)
 {
     current = std::make_shared<ReadAhead>();
     current->name = keptFileName;
     current->path = StorageFile(keptFileName).path();
     // The deployment may be replaced on the loop's thread, so the worker is given the key.
     const auto key = Deployment::current().text("modules.publicKey");
-    auto finish = [mailbox = Loop::current().mailbox(), readAhead = current] {
-        mailbox.post([readAhead] {
-            readAhead->finished = true;
-            deliver(readAhead);
-        });
-    };
-    if (Replacement<OnTheLoop>::current() || current->path.empty()) {
+    if (Replacement<ModuleReadAhead::OnTheLoop>::current() || current->path.empty()) {
         check(*current, key);
-        return finish();
+        return finish(current);
     }
-    Worker("module check", [readAhead = current, key, finish](const std::stop_token&) {
+    Worker("module check", [readAhead = current, key](const std::stop_token&) {
         check(*readAhead, key);
-        finish();
+        finish(readAhead);
     });
+}
+
+/// A finished one calls back on a later turn all the same.
+void awaitCurrent(ModuleReadAhead::Checked onChecked)
+{
+    current->onChecked = std::move(onChecked);
+    const std::lock_guard lock(current->mutex);
+    if (current->finished)
+        Loop::current().post([readAhead = current] { deliver(readAhead); });
+    else
+        current->awaiting = Loop::current().mailbox();
+}
+
+} // namespace
+
+void ModuleReadAhead::start(std::string_view keptFileName)
+{
+    if (!current || current->path != StorageFile(keptFileName).path())
+        readAndCheck(keptFileName);
 }
 
 void ModuleReadAhead::await(std::string_view keptFileName, Checked onChecked)
 {
-    if (!current || current->path != StorageFile(keptFileName).path())
-        start(keptFileName);
-    current->onChecked = std::move(onChecked);
-    // A finished one calls back on a later turn all the same.
-    if (current->finished)
-        Loop::current().post([readAhead = current] { deliver(readAhead); });
+    start(keptFileName);
+    awaitCurrent(std::move(onChecked));
 }
 
 void ModuleReadAhead::drop()

@@ -10,7 +10,8 @@
 namespace runtime {
 
 /// Reads a module kept in the storage folder and checks its signature on a worker, while the loop learns whether the
-/// kept file is wanted at all. The process holds one read-ahead at a time, on the loop's thread.
+/// kept file is wanted at all. The process holds one read-ahead at a time, on the loop's thread; it may begin before
+/// the loop exists, so that the check runs while the window opens.
 class ModuleReadAhead {
 public:
     /// Held by tests on virtual time: while it lives, a check runs inside the call that starts it.
@@ -20,7 +21,7 @@ public:
 
     using Checked = Callback<const std::optional<VerifiedModule>&>;
 
-    /// Starts at once, in place of any earlier one.
+    /// Starts at once, in place of any earlier one for another file.
     static void start(std::string_view keptFileName);
     /// Calls back on a later turn with the verified bytes of the file as it is then, or none when it cannot be read or
     /// fails. A read-ahead serves when the file has not changed since it was read; otherwise the check starts again.

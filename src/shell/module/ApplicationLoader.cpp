@@ -8,6 +8,7 @@
 #include "shell/config/PolicyFile.h"
 #include "shell/launch/LaunchConstants.h"
 #include "shell/launch/LaunchParametersMediator.h"
+#include "shell/launch/LaunchParametersParser.h"
 #include "shell/utils/Logger.h"
 
 namespace shell {
@@ -19,6 +20,15 @@ using runtime::VerifiedModule;
 namespace {
 
 constexpr std::string_view LOG_SOURCE = "ApplicationLoader";
+
+/// A launch that names no playlist shows the splash screen, and loads no player.
+template <class Launch>
+void readAheadFor(const Launch& launch)
+{
+    if (launch.hasValue(LaunchConstants::PLAYLIST_URL) || launch.hasValue(LaunchConstants::PLAYLIST_OBJECT))
+        runtime::ModuleReadAhead::start(
+            ApplicationLoader::keptFileOf(launch.getValueAsBoolean(LaunchConstants::ORDWYNSTORE)));
+}
 
 } // namespace
 
@@ -33,12 +43,17 @@ ApplicationLoader::ApplicationLoader(std::shared_ptr<ConfigurationFile> config, 
 
 void ApplicationLoader::readAhead(const LaunchParametersMediator& launchParameters)
 {
-    runtime::ModuleReadAhead::start(keptFileOf(launchParameters));
+    readAheadFor(launchParameters);
 }
 
-std::string_view ApplicationLoader::keptFileOf(const LaunchParametersMediator& launchParameters)
+void ApplicationLoader::readAhead(std::string_view launchString)
 {
-    return launchParameters.getValueAsBoolean(LaunchConstants::ORDWYNSTORE) ? CACHE_STORE_URL : CACHE_PLAYER_URL;
+    readAheadFor(LaunchParametersParser::getParameters(launchString));
+}
+
+std::string_view ApplicationLoader::keptFileOf(bool isStore)
+{
+    return isStore ? CACHE_STORE_URL : CACHE_PLAYER_URL;
 }
 
 void ApplicationLoader::load(std::shared_ptr<runtime::UrlLoader> urlLoader)
@@ -49,7 +64,7 @@ void ApplicationLoader::load(std::shared_ptr<runtime::UrlLoader> urlLoader)
 
     const bool isStore = _launchParameters->getValueAsBoolean(LaunchConstants::ORDWYNSTORE);
     _moduleUrl = _config->getAsString(isStore ? LaunchConstants::STORE_URL : LaunchConstants::VANTOR_URL);
-    _keptFileName = keptFileOf(*_launchParameters);
+    _keptFileName = keptFileOf(isStore);
 
     if (StorageFile(_keptFileName).exists() && !_policy->hasPlayerCacheExpired()) {
         Logger::log(LOG_SOURCE, "2 " + Value(isStore).toText());

@@ -39,9 +39,12 @@ public:
     ApplicationLoader(std::shared_ptr<ConfigurationFile> config, std::shared_ptr<PolicyFile> policy,
         std::shared_ptr<LaunchParametersMediator> launchParameters, std::weak_ptr<bridge::IShellBridge> playerBridge);
 
-    /// Has the kept file of the edition that the launch asks for read and verified on a worker, so that an attempt
-    /// that finds it current need not do so itself.
+    /// Has the kept file of the edition that a launch with a playlist asks for read and verified on a worker, so that
+    /// an attempt that finds it current need not do so itself.
     static void readAhead(const LaunchParametersMediator& launchParameters);
+    /// The same from the launch string, before the app is made: the check then runs while the window opens.
+    static void readAhead(std::string_view launchString);
+    static std::string_view keptFileOf(bool isStore);
 
     /// One attempt, whose outcome never comes inside this call. While one is under way it starts no other, and
     /// the player gets the launch store that is current by then.
@@ -50,7 +53,6 @@ public:
     void destroy();
 
 private:
-    static std::string_view keptFileOf(const LaunchParametersMediator& launchParameters);
     void onKeptFileChecked(const std::optional<runtime::VerifiedModule>& kept);
     void downloadAfresh();
     void download();

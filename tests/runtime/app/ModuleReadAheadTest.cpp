@@ -86,5 +86,26 @@ TEST_F(OnAWorker, IsAwaitedWithoutBlockingTheLoop)
     EXPECT_EQ(outcome->texts.size(), 1U) << "a dropped read-ahead calls no one";
 }
 
+TEST(ModuleReadAheadBeforeTheLoop, ChecksWhileTheLoopIsMadeAndHandsOverOnIt)
+{
+    support::TestDeployment deployment;
+    const support::TemporaryStorage storage;
+    const support::ModulePublisher publisher{deployment};
+    const std::string module(1 << 20, 'm');
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {publisher.sign(module), module}, {publisher.sign(module).substr(1), "none"}};
+
+    for (const auto& [kept, handedOver] : cases) {
+        ASSERT_TRUE(replaceFile(storage.pathOf(KEPT), kept));
+        ModuleReadAhead::start(KEPT);
+        support::RealTime clock;
+        const auto outcome = make<Outcome>();
+        outcome->await();
+
+        ASSERT_TRUE(clock.waitFor([&] { return !outcome->texts.empty(); }));
+        EXPECT_TRUE(outcome->texts == std::vector{handedOver});
+    }
+}
+
 } // namespace
 } // namespace runtime
