@@ -10,29 +10,44 @@ namespace player {
 using runtime::make;
 using runtime::roundHalfUp;
 
-GuidanceControls::GuidanceControls()
-    : _ageConsentForm(make<AgeConsentForm>())
-    , _pgLockForm(make<PGlockForm>())
-    , _pinPasswordForm(make<PinPasswordForm>())
-{
-}
-
 void GuidanceControls::onCreated()
 {
     ObservableSprite::onCreated();
     addChild(_backGround);
-    for (const auto& form : forms())
-        addChild(form);
     layOut();
 }
 
-std::array<std::shared_ptr<Form>, 3> GuidanceControls::forms() const
+std::vector<std::shared_ptr<Form>> GuidanceControls::forms() const
 {
+    if (!_pinPasswordForm)
+        return {};
     return {_pinPasswordForm, _ageConsentForm, _pgLockForm};
+}
+
+void GuidanceControls::build()
+{
+    if (_pinPasswordForm)
+        return;
+    _ageConsentForm = make<AgeConsentForm>();
+    _pgLockForm = make<PGlockForm>();
+    _pinPasswordForm = make<PinPasswordForm>();
+    for (const auto& form : forms()) {
+        addChild(form);
+        if (_highlightColourChosen)
+            form->setHighlightColour(_highlightColour);
+        if (_toolTipsEnabled)
+            form->setEnableToolTips(*_toolTipsEnabled);
+    }
+    if (_warning)
+        _ageConsentForm->setWarning(*_warning);
+    _pinPasswordForm->setShouldShowPINpad(_showsPINpad);
+    layOut();
 }
 
 std::shared_ptr<Form> GuidanceControls::activeForm() const
 {
+    if (!_pinPasswordForm)
+        return nullptr;
     if (_state == STATE_NONE || _state == STATE_AGE_CONSENT)
         return _ageConsentForm;
     if (_state == STATE_PG_LOCK_CHOICE)
@@ -45,6 +60,7 @@ void GuidanceControls::setState(State state)
     if (state == _state)
         return;
     const auto self = runtime::shared(this);
+    build();
     activeForm()->setVisible(false);
     activeForm()->reset();
 
@@ -57,11 +73,12 @@ void GuidanceControls::setState(State state)
 
 bool GuidanceControls::showError() const
 {
-    return activeForm()->showError();
+    return _pinPasswordForm && activeForm()->showError();
 }
 
 void GuidanceControls::setShowError(bool show)
 {
+    build();
     activeForm()->setShowError(show);
     layOut();
 }
@@ -70,45 +87,52 @@ void GuidanceControls::setHighlightColour(runtime::Colour colour)
 {
     if (std::exchange(_highlightColour, colour) == colour)
         return;
+    _highlightColourChosen = true;
     for (const auto& form : forms())
         form->setHighlightColour(colour);
 }
 
 void GuidanceControls::setEnableToolTips(bool enable)
 {
+    _toolTipsEnabled = enable;
     for (const auto& form : forms())
         form->setEnableToolTips(enable);
 }
 
 void GuidanceControls::setWarning(std::string_view warning)
 {
+    _warning = warning;
+    if (!_ageConsentForm)
+        return;
     _ageConsentForm->setWarning(warning);
     layOut();
 }
 
 bool GuidanceControls::over16ticked() const
 {
-    return _ageConsentForm->over16ticked();
+    return _ageConsentForm && _ageConsentForm->over16ticked();
 }
 
 void GuidanceControls::setPGlockFormShouldShowPlayButton(bool show)
 {
+    build();
     _pgLockForm->setShowPlayButton(show);
 }
 
 void GuidanceControls::setPlayAfterPGlockSetup(bool play)
 {
+    build();
     _pinPasswordForm->setPlayAfterPGlockSetup(play);
 }
 
 bool GuidanceControls::isShowingPINpad() const
 {
-    return _pinPasswordForm->isShowingPINpad();
+    return _showsPINpad;
 }
 
 void GuidanceControls::setShouldShowPINpad(bool show)
 {
-    if (show == isShowingPINpad())
+    if (std::exchange(_showsPINpad, show) == show || !_pinPasswordForm)
         return;
     _pinPasswordForm->setShouldShowPINpad(show);
     layOut();
@@ -116,22 +140,26 @@ void GuidanceControls::setShouldShowPINpad(bool show)
 
 const std::string& GuidanceControls::enteredPin() const
 {
-    return _pinPasswordForm->inputText();
+    static const std::string NONE;
+    return _pinPasswordForm ? _pinPasswordForm->inputText() : NONE;
 }
 
 void GuidanceControls::clearInputField()
 {
-    _pinPasswordForm->clearInputField();
+    if (_pinPasswordForm)
+        _pinPasswordForm->clearInputField();
 }
 
 void GuidanceControls::addToInputTextfield(std::string_view value)
 {
+    build();
     _pinPasswordForm->addToInputTextfield(value);
 }
 
 void GuidanceControls::deleteCharacterFromInputTextfield()
 {
-    _pinPasswordForm->deleteCharacterFromInputTextfield();
+    if (_pinPasswordForm)
+        _pinPasswordForm->deleteCharacterFromInputTextfield();
 }
 
 void GuidanceControls::commitProperties()
@@ -140,7 +168,9 @@ void GuidanceControls::commitProperties()
         for (const auto& form : forms())
             form->onDPIchange();
     }
-    if (_changedVisibility) {
+    if (_changedVisibility && visible())
+        build();
+    if (_changedVisibility && _pinPasswordForm) {
         activeForm()->setVisible(visible());
         if (!visible()) {
             _ageConsentForm->reset();

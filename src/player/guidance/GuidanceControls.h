@@ -4,7 +4,9 @@
 #include "player/kit/UXConstants.h"
 #include "runtime/display/Shape.h"
 
-#include <array>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace player {
 
@@ -14,7 +16,8 @@ class PGlockForm;
 class PinPasswordForm;
 
 /// Dims the display and shows one guidance form in its middle. It decides nothing: what the viewer
-/// chooses bubbles out of it as a click on a control, whose name is its id.
+/// chooses bubbles out of it as a click on a control, whose name is its id. The forms are built when they are first
+/// wanted: most plays never show them, and their text would hold up the start.
 class GuidanceControls : public ObservableSprite {
 public:
     enum State {
@@ -32,8 +35,6 @@ public:
     static int MINI_PADDING() { return UXConstants::cut(12); }
     static int BUTTON_HEIGHT() { return UXConstants::cut(42); }
     static int CONTENT_YPOSITION() { return UXConstants::cut(20); }
-
-    GuidanceControls();
 
     /// It is kept while the overlay is hidden. A change resets the form that showed.
     State state() const { return _state; }
@@ -63,17 +64,24 @@ protected:
     void commitProperties() override;
 
 private:
-    std::array<std::shared_ptr<Form>, 3> forms() const;
+    /// None until they are built.
+    std::vector<std::shared_ptr<Form>> forms() const;
     std::shared_ptr<Form> activeForm() const;
+    void build();
     void layOut();
     void centre(Form& form) const;
 
     const std::shared_ptr<runtime::Shape> _backGround = runtime::make<runtime::Shape>();
-    const std::shared_ptr<AgeConsentForm> _ageConsentForm;
-    const std::shared_ptr<PGlockForm> _pgLockForm;
-    const std::shared_ptr<PinPasswordForm> _pinPasswordForm;
+    std::shared_ptr<AgeConsentForm> _ageConsentForm;
+    std::shared_ptr<PGlockForm> _pgLockForm;
+    std::shared_ptr<PinPasswordForm> _pinPasswordForm;
     State _state = STATE_NONE;
+    // What the forms are given when they are built.
     runtime::Colour _highlightColour;
+    bool _highlightColourChosen = false;
+    std::optional<bool> _toolTipsEnabled;
+    std::optional<std::string> _warning;
+    bool _showsPINpad = false;
 };
 
 } // namespace player

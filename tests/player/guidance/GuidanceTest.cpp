@@ -114,6 +114,7 @@ struct Guidance : WholePlayerTest {
 TEST_F(Guidance, ConsentAndTheChoiceOfNoLockLeadToPlayback)
 {
     open(PIN_REQUIRED);
+    EXPECT_EQ(find(Control::OVER_16_UNCHECKED), nullptr) << "the forms are built only once one is wanted";
     ask("play");
     EXPECT_EQ(last("screenReaderAlert"),
         "parental guidance lock     strong language yes i am aged 16 or over checkbox unchecked");
