@@ -18,12 +18,16 @@ constexpr const char* ENTRY_POINT = "ordwynModuleEntry";
 constexpr int ALL_SEALS = F_SEAL_WRITE | F_SEAL_GROW | F_SEAL_SHRINK | F_SEAL_SEAL;
 
 /// The code is mapped from sealed memory, so nothing can change it after it was verified.
-void* mapCode(std::string_view bytes)
+FileDescriptor sealedCopy(std::string_view bytes)
 {
     FileDescriptor memory(memfd_create("ordwyn-module", MFD_CLOEXEC | MFD_ALLOW_SEALING));
     if (!memory || !memory.writeAll(bytes) || fcntl(memory.number(), F_ADD_SEALS, ALL_SEALS) != 0)
         throw std::runtime_error("there is no memory for it");
+    return memory;
+}
 
+void* mapCode(FileDescriptor memory)
+{
     void* library = dlopen(memory.path().c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!library)
         throw std::runtime_error(dlerror());
@@ -55,10 +59,12 @@ const ModuleEntry& entryOf(void* library)
 std::unique_ptr<Module> Module::load(const VerifiedModule& verified)
 {
     try {
+        auto memory = sealedCopy(verified.bytes());
         const ModuleEntry& entry = [&]() -> const ModuleEntry& {
-            // The start waits for the module, and nothing waits yet for the libraries that load meanwhile.
+            // The start waits for the module, and nothing waits yet for the libraries that load meanwhile. The copy
+            // needs no loader, so they go on while it is made.
             const library_tree::UrgentLoad urgent;
-            return entryOf(mapCode(verified.bytes()));
+            return entryOf(mapCode(std::move(memory)));
         }();
         return std::make_unique<Module>(entry);
     } catch (const std::exception& error) {
