@@ -36,6 +36,9 @@ int play(const std::string& launchString)
     // The kept player is read and checked while the toolkit connects to the window server.
     shell::ApplicationLoader::readAhead(launchString);
     DesktopLoop loop(PROGRAM);
+    // Of all that the first picture waits for, the decoders' libraries take longest. They start once the toolkit has
+    // connected, which uses the system's loader throughout; the window, the launch and the module's check hardly do.
+    preloadDecoders();
     const auto stage = make<Stage>();
     const auto desktop = make<DesktopApplication>(loop, stage);
     stage->addChild(make<shell::Brennock>(desktop->application()));
@@ -43,7 +46,6 @@ int play(const std::string& launchString)
 
     // Launching before the loop runs lets the policy travel while the window opens.
     desktop->launch(launchString, *instance);
-    preloadDecoders();
     return loop.run();
 }
 
