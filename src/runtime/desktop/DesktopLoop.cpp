@@ -24,6 +24,8 @@ namespace {
 
 /// A longer sleep would overflow the toolkit's timer, so it is taken in pieces.
 constexpr Milliseconds LONGEST_SLEEP = 24h;
+/// Longer than a frame, so that a fade or a zoom keeps the same thread from one frame to the next.
+constexpr std::chrono::milliseconds POOL_THREAD_IDLE = 200ms;
 /// The allocator's own first choice. Decoded pictures are larger, and their decoder keeps them for reuse.
 constexpr int LARGE_BLOCK_BYTES = 128 << 10;
 
@@ -61,6 +63,16 @@ void readFontConfiguration()
     Worker("fonts", [](const std::stop_token&) { FcInit(); });
 }
 
+/// The toolkit blends large images and fills, and scales and converts large images, in parts on its pool of threads
+/// while the caller waits. A thread for each core costs more than it saves, so there is one; and left to itself, that
+/// thread and its descriptor would wait half a minute for more work, long after the painting that needed them.
+void keepThePoolSmall()
+{
+    auto* pool = QThreadPool::globalInstance();
+    pool->setMaxThreadCount(1);
+    pool->setExpiryTimeout(static_cast<int>(POOL_THREAD_IDLE.count()));
+}
+
 } // namespace
 
 struct DesktopLoop::Toolkit {
@@ -94,8 +106,7 @@ DesktopLoop::DesktopLoop(std::string_view programName)
     QCoreApplication::setAttribute(Qt::AA_DisableSessionManager);
     _toolkit = std::make_unique<Toolkit>(programName);
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    // It spreads the painting of large images over a thread for each core, which costs more than it saves.
-    QThreadPool::globalInstance()->setMaxThreadCount(1);
+    keepThePoolSmall();
     // The toolkit has just adopted the user's locale, whose decimal comma would reach the C libraries.
     std::setlocale(LC_NUMERIC, "C"); // NOLINT(concurrency-mt-unsafe): once, as the toolkit starts.
 
