@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace runtime {
 
@@ -48,26 +49,141 @@ std::optional<Decoded> decodeFile(const QByteArray& file, const char* format, bo
     return Decoded{size, std::move(image)};
 }
 
+/// The mean of each square of four pixels. Premultiplied colours average as they should.
+QImage halved(const QImage& image)
+{
+    // Two channels at a time, each with room above it for the sum of four.
+    constexpr QRgb EVEN_CHANNELS = 0x00FF00FF;
+    constexpr QRgb HALF_OF_FOUR = 0x00020002;
+    const auto mean = [](QRgb first, QRgb second, QRgb third, QRgb fourth) {
+        const auto lanes = [&](int shift) {
+            const auto sum = (first >> shift & EVEN_CHANNELS) + (second >> shift & EVEN_CHANNELS)
+                + (third >> shift & EVEN_CHANNELS) + (fourth >> shift & EVEN_CHANNELS) + HALF_OF_FOUR;
+            return (sum >> 2 & EVEN_CHANNELS) << shift;
+        };
+        return lanes(0) | lanes(8);
+    };
+    QImage result(image.width() / 2, image.height() / 2, image.format());
+    for (int y = 0; y < result.height(); ++y) {
+        const auto* upper = reinterpret_cast<const QRgb*>(image.constScanLine(2 * y));
+        const auto* lower = reinterpret_cast<const QRgb*>(image.constScanLine(2 * y + 1));
+        auto* row = reinterpret_cast<QRgb*>(result.scanLine(y));
+        for (int x = 0; x < result.width(); ++x)
+            row[x] = mean(upper[2 * x], upper[2 * x + 1], lower[2 * x], lower[2 * x + 1]);
+    }
+    return result;
+}
+
+/// Where each pixel of the result takes its colour from: two neighbours in the source, and the share of the second
+/// out of 256.
+struct Tap {
+    int first = 0;
+    int second = 0;
+    QRgb share = 0;
+};
+
+std::vector<Tap> tapsFor(int from, int to)
+{
+    constexpr double WHOLE = 256;
+    std::vector<Tap> taps(static_cast<std::size_t>(to));
+    const double step = static_cast<double>(from) / to;
+    for (int index = 0; index < to; ++index) {
+        const double centre = std::clamp((index + 0.5) * step - 0.5, 0.0, from - 1.0);
+        const int first = static_cast<int>(centre);
+        taps[static_cast<std::size_t>(index)] = {
+            first, std::min(first + 1, from - 1), static_cast<QRgb>(std::lround((centre - first) * WHOLE))};
+    }
+    return taps;
+}
+
+QRgb blend(QRgb first, QRgb second, QRgb share)
+{
+    // Two channels at a time, each with room above it for its product.
+    constexpr QRgb EVEN_CHANNELS = 0x00FF00FF;
+    constexpr QRgb ODD_CHANNELS = 0xFF00FF00;
+    constexpr QRgb WHOLE = 256;
+    constexpr QRgb HALF = 0x00800080;
+    const QRgb rest = WHOLE - share;
+    const QRgb even = ((first & EVEN_CHANNELS) * rest + (second & EVEN_CHANNELS) * share + HALF) >> 8 & EVEN_CHANNELS;
+    const QRgb odd =
+        ((first >> 8 & EVEN_CHANNELS) * rest + (second >> 8 & EVEN_CHANNELS) * share + HALF) & ODD_CHANNELS;
+    return even | odd;
+}
+
+/// Each pixel of the result blends the four pixels of the source around its centre: each source row that it needs
+/// is stretched across once, and then each pair of them blended down.
+QImage stretched(const QImage& image, QSize size)
+{
+    const auto columns = tapsFor(image.width(), size.width());
+    const auto across = [&](int from, std::vector<QRgb>& into) {
+        const auto* source = reinterpret_cast<const QRgb*>(image.constScanLine(from));
+        for (std::size_t x = 0; x < columns.size(); ++x)
+            into[x] = blend(source[columns[x].first], source[columns[x].second], columns[x].share);
+    };
+    std::vector<QRgb> upper(columns.size());
+    std::vector<QRgb> lower(columns.size());
+    int upperRow = -1;
+    int lowerRow = -1;
+    QImage result(size, image.format());
+    for (int y = 0; const Tap& tap : tapsFor(image.height(), size.height())) {
+        if (tap.first == lowerRow) {
+            std::swap(upper, lower);
+            std::swap(upperRow, lowerRow);
+        }
+        if (tap.first != upperRow)
+            across(upperRow = tap.first, upper);
+        if (tap.second != lowerRow)
+            across(lowerRow = tap.second, lower);
+        auto* row = reinterpret_cast<QRgb*>(result.scanLine(y++));
+        for (std::size_t x = 0; x < columns.size(); ++x)
+            row[x] = blend(upper[x], lower[x], tap.share);
+    }
+    return result;
+}
+
 } // namespace
 
 /// Many images wait unseen, the poster behind a playing video above all, so until their first paint they keep only
 /// their file, which is a small part of their pixels.
+///
+/// They are resized here, on the thread that paints, and only when the size on the screen changes: the toolkit would
+/// smooth them again at each paint, and hand that work to a thread of its pool.
 struct Bitmap::Pixels {
-    /// The painter blends only neighbouring pixels, so below half size it needs a smaller image to start from.
-    const QImage& forScale(double scale)
+    /// Upright, the pixels that the image covers, so that painting it is a plain copy, while they fit on the device.
+    /// Otherwise the painter blends only neighbouring pixels, so below half size it needs a smaller image to start
+    /// from.
+    QSize sizeFor(const Matrix& toDevice, const QPaintDevice& device) const
+    {
+        if (toDevice.upright()) {
+            const Rectangle box = toDevice.map(Rectangle{0, 0, 1.0 * size.width(), 1.0 * size.height()}).rounded();
+            const QSize covered(static_cast<int>(box.width), static_cast<int>(box.height));
+            if (covered.width() <= device.width() && covered.height() <= device.height())
+                return covered;
+        }
+        QSize reduced = size;
+        double scale = std::max(std::hypot(toDevice.a, toDevice.b), std::hypot(toDevice.c, toDevice.d));
+        for (; scale <= 0.5 && reduced.width() > 1 && reduced.height() > 1; scale *= 2)
+            reduced /= 2;
+        return reduced;
+    }
+
+    /// At half size or less, the mean of each square of four comes first, since the blend takes only neighbouring
+    /// pixels.
+    const QImage& forSize(QSize wanted)
     {
         if (original.isNull()) {
             if (auto decoded = decodeFile(file, format))
                 original = std::move(decoded->image);
         }
-        QSize size = original.size();
-        for (; scale <= 0.5 && size.width() > 1 && size.height() > 1; scale *= 2)
-            size /= 2;
-        if (size == original.size())
+        if (wanted.isEmpty() || wanted == original.size() || original.isNull())
             return original;
-        if (reduced.size() != size)
-            reduced = original.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        return reduced;
+        if (resized.size() != wanted) {
+            QImage image = original;
+            while (image.width() >= 2 * wanted.width() && image.height() >= 2 * wanted.height())
+                image = halved(image);
+            resized = image.size() == wanted ? image : stretched(image, wanted);
+        }
+        return resized;
     }
 
     QByteArray file;
@@ -76,7 +192,8 @@ struct Bitmap::Pixels {
     bool opaque = false;
     /// Made at the first paint.
     QImage original;
-    QImage reduced;
+    /// At the size of the last paint that was not the original's.
+    QImage resized;
 };
 
 std::shared_ptr<Bitmap> Bitmap::decode(std::string_view bytes)
@@ -116,9 +233,8 @@ Rectangle Bitmap::contentBounds() const
 
 void Bitmap::paintContent(Canvas& canvas) const
 {
-    const Matrix matrix = canvas.toDevice();
-    const double scale = std::max(std::hypot(matrix.a, matrix.b), std::hypot(matrix.c, matrix.d));
-    canvas.draw(_pixels->forScale(scale), contentBounds());
+    const QImage& image = _pixels->forSize(_pixels->sizeFor(canvas.toDevice(), *canvas.painter().device()));
+    canvas.draw(image, contentBounds());
 }
 
 Rectangle Bitmap::opaqueArea(const Matrix& toStage) const

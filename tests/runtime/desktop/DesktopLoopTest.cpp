@@ -1,37 +1,26 @@
 #include "runtime/desktop/DesktopLoop.h"
 
 #include "support/Environment.h"
+#include "support/Threads.h"
 
 #include <gmock/gmock.h>
 
 #include <QImage>
 #include <QPainter>
-#include <filesystem>
-#include <fstream>
 #include <thread>
 
 namespace runtime {
 namespace {
 
 using namespace std::chrono_literals;
-
-int toolkitPoolThreads()
-{
-    int count = 0;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-        std::string name;
-        std::getline(std::ifstream(task.path() / "comm"), name);
-        count += name == "Thread (pooled)";
-    }
-    return count;
-}
+using support::toolkitPoolThreads;
 
 TEST(DesktopLoop, TheToolkitsPoolThreadEndsSoonAfterThePaintingThatNeededIt)
 {
     const auto platform = support::setVariable("QT_QPA_PLATFORM", "offscreen");
     const DesktopLoop loop("pool-test");
 
-    // A poster stretched over the window, as a holding image is.
+    // A large image stretched with smoothing, which the toolkit paints in parts on its pool.
     QImage poster(1024, 576, QImage::Format_RGB32);
     poster.fill(Qt::red);
     QImage window(1280, 720, QImage::Format_RGB32);

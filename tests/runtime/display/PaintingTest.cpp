@@ -5,9 +5,13 @@
 #include "runtime/display/VideoPlane.h"
 #include "runtime/display/VideoSurface.h"
 #include "support/ScriptedHttp.h"
+#include "support/Threads.h"
 
 #include <link.h>
 
+#include <QBuffer>
+#include <QImage>
+#include <QThreadPool>
 #include <bit>
 #include <numbers>
 #include <random>
@@ -236,6 +240,31 @@ TEST_F(Images, FailAsIoErrors)
         EXPECT_THAT(load(answer), ElementsAre("ioError")) << toHex(answer.body);
         EXPECT_FALSE(loader->content());
     }
+}
+
+TEST_F(Images, AreResizedOnThePaintingThread)
+{
+    // Large enough that the toolkit would smooth it in parts on its pool.
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    QByteArray file;
+    QBuffer buffer(&file);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "JPEG"));
+    ASSERT_THAT(load({.body = file.toStdString()}), ElementsAre("complete"));
+    // Ends what earlier tests left in the pool.
+    QThreadPool::globalInstance()->waitForDone();
+
+    // Stretched, shrunk to half and to less than half.
+    for (const Rectangle box : {Rectangle{0, 0, 190, 170}, {0, 0, 200, 150}, {0, 0, 130, 97}}) {
+        loader->setWidth(box.width);
+        loader->setHeight(box.height);
+        screen.runFrames();
+        EXPECT_EQ(screen.inkBounds({0, 0, 200, 200}), box);
+        EXPECT_THAT(screen.pixel(0, 0), IsAbout(GREEN));
+        EXPECT_THAT(screen.pixel(static_cast<int>(box.width) - 1, static_cast<int>(box.height) - 1), IsAbout(GREEN));
+    }
+    EXPECT_EQ(support::toolkitPoolThreads(), 0);
 }
 
 /// The libraries that have given this thread a block of thread-locals outside the one it started with. The address
