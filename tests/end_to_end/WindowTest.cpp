@@ -251,6 +251,19 @@ TEST_F(RealWindow, ASmallChangeRepaintsASmallArea)
     EXPECT_EQ(tilesPainted(), 1);
 }
 
+TEST_F(RealWindow, PaintsWithoutWakingAnotherThread)
+{
+    start();
+    window->hitKey("F7");
+    through("keyUp");
+    const auto before = program->sleepCount(ChildProcess::Threads::Workers);
+    through("blinked");
+    // A store that asked the display server before each paint whether it had read the last would wake the
+    // toolkit's reading thread for every answer.
+    EXPECT_LT(program->sleepCount(ChildProcess::Threads::Workers) - before, 10);
+    window->waitFor([](const Screenshot& shot) { return shows(shot, 0xFF0000); });
+}
+
 TEST_F(RealWindow, FollowsItsSizeAndDisplayState)
 {
     start();

@@ -1,4 +1,5 @@
 #include "runtime/base/Timeout.h"
+#include "runtime/base/Timer.h"
 #include "runtime/desktop/DesktopLoop.h"
 #include "runtime/desktop/Window.h"
 #include "showcase/Showcase.h"
@@ -41,6 +42,9 @@ public:
 
 private:
     static constexpr std::uint32_t F1 = 112;
+    /// Each blink waits for a frame of its own.
+    static constexpr Milliseconds BLINK_INTERVAL = 25ms;
+    static constexpr int BLINKS = 40;
 
     void onCreated() override
     {
@@ -101,7 +105,18 @@ private:
             throw std::runtime_error("a listener failed");
         case 6:
             return _timeout.start(50ms, {this, [] { report("time is up"); }});
+        case 7:
+            return blink();
         }
+    }
+
+    void blink()
+    {
+        _blinks = make<Timer>(BLINK_INTERVAL, BLINKS);
+        _blinks->addEventListener(
+            Timer::TIMER, {this, [this] { _lamp->setTint(_blinks->currentCount() % 2 ? 0x00FF00 : 0xFF0000); }});
+        _blinks->addEventListener(Timer::TIMER_COMPLETE, {this, [] { report("blinked"); }});
+        _blinks->start();
     }
 
     void onFocus(const FocusEvent& event) { report("focusIn " + nameOf(event.target())); }
@@ -124,6 +139,7 @@ private:
     std::shared_ptr<Window> _window;
     std::shared_ptr<Sprite> _lamp;
     Timeout _timeout;
+    std::shared_ptr<Timer> _blinks;
 };
 
 } // namespace

@@ -219,10 +219,12 @@ runtime::Milliseconds ChildProcess::processorTime() const
     return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
 }
 
-long ChildProcess::sleepCount() const
+long ChildProcess::sleepCount(Threads threads) const
 {
     long total = 0;
     for (const auto& thread : threadsOf(_id)) {
+        if (threads == Threads::Workers && thread.path().filename() == std::to_string(_id))
+            continue;
         std::ifstream status(thread.path() / "status");
         for (std::string word; status >> word;) {
             if (long count = 0; word == "voluntary_ctxt_switches:" && status >> count)

@@ -53,9 +53,12 @@ public:
     /// The exit code, or 128 plus the signal that ended it. Nothing when it still runs at the limit.
     std::optional<int> waitForExit(runtime::Milliseconds limit = PATIENCE);
 
+    /// The workers are all threads but the first, which runs the loop.
+    enum class Threads { All, Workers };
+
     /// Of all its threads together: the processor time used, and how often they went to sleep.
     runtime::Milliseconds processorTime() const;
-    long sleepCount() const;
+    long sleepCount(Threads threads = Threads::All) const;
 
 private:
     struct Stream {

@@ -1,6 +1,7 @@
 #include "runtime/desktop/DesktopLoop.h"
 
 #include "runtime/base/Worker.h"
+#include "runtime/desktop/toolkit/X11Store.h"
 
 #include <fontconfig/fontconfig.h>
 #include <malloc.h>
@@ -102,6 +103,7 @@ DesktopLoop::DesktopLoop(std::string_view programName)
 
     shareOneHeap();
     readFontConfiguration();
+    X11Store::connectAhead();
     neverStartASessionBus();
     QCoreApplication::setAttribute(Qt::AA_DisableSessionManager);
     _toolkit = std::make_unique<Toolkit>(programName);
@@ -119,6 +121,7 @@ DesktopLoop::DesktopLoop(std::string_view programName)
 
 DesktopLoop::~DesktopLoop()
 {
+    X11Store::dropConnectionAhead();
     setWaker(nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -47,6 +47,11 @@ void Surface::open(std::weak_ptr<runtime::Window> window)
     _input = make<InputTranslator>(_loop, *this, _stage, _role);
     _screenReader = make<ScreenReaderBridge>(_loop, *this, _stage);
     _clipboard.emplace();
+    if (!_x11Store && !_backingStore) {
+        _x11Store = X11Store::open(*this);
+        if (!_x11Store)
+            _backingStore.emplace(this);
+    }
     _open = true;
     _stage->setHost(this);
     setVisible(true);
@@ -80,25 +85,47 @@ void Surface::paint(const QRegion& region)
     // What is missed while the window is out of sight is made up for when it is exposed.
     if (!isExposed() || region.isEmpty())
         return;
-    if (_backingStore.size() != size())
-        _backingStore.resize(size());
-
-    _backingStore.beginPaint(region);
+    // A server that turns out to share no memory gets the toolkit's store, which starts empty.
+    if (_x11Store && !_x11Store->linked()) {
+        _x11Store.reset();
+        _backingStore.emplace(this);
+        return paint(QRect({}, size()));
+    }
+    auto* const pixels = beginPaint(region);
+    if (!pixels)
+        return;
     _loop.runGuarded([&] {
-        QPainter painter(&devicePixels());
+        QPainter painter(pixels);
         painter.setClipRegion(scaled(region, devicePixelRatio()));
         Canvas canvas(painter);
         _stage->paint(canvas);
     });
-    _backingStore.endPaint();
-    _backingStore.flush(region);
+    endPaint(region);
+}
+
+QImage* Surface::beginPaint(const QRegion& region)
+{
+    if (_x11Store)
+        return _x11Store->beginPaint(size() * devicePixelRatio());
+    if (_backingStore->size() != size())
+        _backingStore->resize(size());
+    _backingStore->beginPaint(region);
+    return &devicePixels();
+}
+
+void Surface::endPaint(const QRegion& region)
+{
+    if (_x11Store)
+        return _x11Store->flush(scaled(region, devicePixelRatio()));
+    _backingStore->endPaint();
+    _backingStore->flush(region);
 }
 
 /// The store's own pixels, without the scale that Qt applies on a dense screen. The same image serves every paint
 /// until the store moves its pixels, so that its painting engine is made once rather than for each picture.
 QImage& Surface::devicePixels()
 {
-    const auto& store = dynamic_cast<const QImage&>(*_backingStore.paintDevice());
+    const auto& store = dynamic_cast<const QImage&>(*_backingStore->paintDevice());
     if (_devicePixels.constBits() != store.constBits() || _devicePixels.size() != store.size()
         || _devicePixels.bytesPerLine() != store.bytesPerLine() || _devicePixels.format() != store.format()) {
         _devicePixels = QImage(

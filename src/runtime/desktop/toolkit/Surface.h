@@ -4,6 +4,7 @@
 #include "runtime/desktop/toolkit/DesktopClipboard.h"
 #include "runtime/desktop/toolkit/InputTranslator.h"
 #include "runtime/desktop/toolkit/ScreenReaderBridge.h"
+#include "runtime/desktop/toolkit/X11Store.h"
 #include "runtime/display/StageHost.h"
 
 #include <QBackingStore>
@@ -38,6 +39,8 @@ private:
     bool announce(std::string_view type, Cancelable cancelable = Cancelable::No);
 
     void paint(const QRegion& region);
+    QImage* beginPaint(const QRegion& region);
+    void endPaint(const QRegion& region);
     QImage& devicePixels();
     void fillMonitor(bool fill);
     PixelSize inDevicePixels(QSize size) const;
@@ -45,7 +48,9 @@ private:
     DesktopLoop& _loop;
     const std::shared_ptr<Stage> _stage;
     const WindowRole _role;
-    QBackingStore _backingStore{this};
+    /// One of the two, once the window is open: the toolkit's serves where the X server's own cannot.
+    std::unique_ptr<X11Store> _x11Store;
+    std::optional<QBackingStore> _backingStore;
     QImage _devicePixels;
     std::weak_ptr<runtime::Window> _window;
     std::shared_ptr<InputTranslator> _input;
