@@ -264,6 +264,14 @@ TEST_F(RealWindow, PaintsWithoutWakingAnotherThread)
     window->waitFor([](const Screenshot& shot) { return shows(shot, 0xFF0000); });
 }
 
+TEST(RemoteWindow, PaintsOnADisplayThatItReachesOverTheNetwork)
+{
+    // The server offers to share memory, which no process across a network can.
+    const VirtualScreen screen(VirtualScreen::DEFAULT_SIZE, VirtualScreen::Reach::Network);
+    const ChildProcess program({buildFolder() + "/tests/showcase"}, screen.environment());
+    screen.window("Showcase").waitFor([](const Screenshot& shot) { return shows(shot, 0xFF0000); });
+}
+
 TEST_F(RealWindow, FollowsItsSizeAndDisplayState)
 {
     start();

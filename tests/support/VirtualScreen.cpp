@@ -16,12 +16,19 @@ std::string nameOf(MouseButton button)
     return std::to_string(static_cast<int>(button));
 }
 
-std::string displayOf(ChildProcess& server)
+Command serverFor(runtime::PixelSize size, VirtualScreen::Reach reach)
+{
+    // Without "-r" a key would repeat whenever a busy machine is slow to release it.
+    return {"Xvfb", "-displayfd", "1", reach == VirtualScreen::Reach::Network ? "-listen" : "-nolisten", "tcp",
+        "-noreset", "-r", "-screen", "0", std::to_string(size.width) + "x" + std::to_string(size.height) + "x24"};
+}
+
+std::string displayOf(ChildProcess& server, VirtualScreen::Reach reach)
 {
     const auto number = server.readLine();
     if (!number)
         throw std::runtime_error("Xvfb did not start: " + server.errors());
-    return ":" + *number;
+    return (reach == VirtualScreen::Reach::Network ? "127.0.0.1:" : ":") + *number;
 }
 
 /// Empty when xdotool finds nothing.
@@ -122,11 +129,9 @@ std::string ScreenWindow::xdotool(Command arguments) const
     return ChildProcess::run(arguments, _environment);
 }
 
-VirtualScreen::VirtualScreen(runtime::PixelSize size)
-    // Without "-r" a key would repeat whenever a busy machine is slow to release it.
-    : _server({"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-noreset", "-r", "-screen", "0",
-          std::to_string(size.width) + "x" + std::to_string(size.height) + "x24"})
-    , _display(displayOf(_server))
+VirtualScreen::VirtualScreen(runtime::PixelSize size, Reach reach)
+    : _server(serverFor(size, reach))
+    , _display(displayOf(_server, reach))
     , _windowManager({"openbox", "--sm-disable", "--config-file", sourceFolder() + "/tests/support/window-manager.xml",
                          "--startup", "xdotool mousemove 0 0 getmouselocation"},
           environment({{"XDG_CACHE_HOME", buildFolder()}}))

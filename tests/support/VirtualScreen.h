@@ -45,8 +45,11 @@ private:
 class VirtualScreen {
 public:
     static constexpr runtime::PixelSize DEFAULT_SIZE{1600, 900};
+    /// How programs reach its server: by a socket of this machine, or over the loopback network, as they reach the
+    /// display of a remote shell.
+    enum class Reach { Local, Network };
 
-    explicit VirtualScreen(runtime::PixelSize size = DEFAULT_SIZE);
+    explicit VirtualScreen(runtime::PixelSize size = DEFAULT_SIZE, Reach reach = Reach::Local);
 
     /// Sends a program here, and keeps it from the session bus of whoever runs the tests. `more` wins.
     EnvironmentChanges environment(EnvironmentChanges more = {}) const;

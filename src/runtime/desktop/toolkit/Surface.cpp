@@ -85,13 +85,13 @@ void Surface::paint(const QRegion& region)
     // What is missed while the window is out of sight is made up for when it is exposed.
     if (!isExposed() || region.isEmpty())
         return;
-    // A server that turns out to share no memory gets the toolkit's store, which starts empty.
-    if (_x11Store && !_x11Store->linked()) {
+    auto* const pixels = beginPaint(region);
+    // A server that turns out to share no memory with us gets the toolkit's store, which starts empty.
+    if (!pixels && _x11Store && !_x11Store->linked()) {
         _x11Store.reset();
         _backingStore.emplace(this);
         return paint(QRect({}, size()));
     }
-    auto* const pixels = beginPaint(region);
     if (!pixels)
         return;
     _loop.runGuarded([&] {

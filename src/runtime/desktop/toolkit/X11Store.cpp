@@ -3,6 +3,7 @@
 #include "runtime/base/Worker.h"
 
 #include <sys/mman.h>
+#include <sys/socket.h>
 #include <unistd.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
@@ -88,6 +89,16 @@ std::optional<std::uint8_t> completionEventOf(xcb_connection_t* connection)
     return static_cast<std::uint8_t>(extension->first_event + XCB_SHM_COMPLETION);
 }
 
+/// The memory is named by a descriptor, which only a socket of this machine carries: a display reached over the
+/// network, as through a remote shell, reports the extension all the same.
+bool passesDescriptors(xcb_connection_t* connection)
+{
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    return getsockname(xcb_get_file_descriptor(connection), reinterpret_cast<sockaddr*>(&address), &length) == 0
+        && address.ss_family == AF_UNIX;
+}
+
 } // namespace
 
 std::unique_ptr<X11Store> X11Store::open(QWindow& window)
@@ -158,7 +169,9 @@ X11Store::Link X11Store::connect()
 {
     // The toolkit is shown no command line, so it too takes the display that the environment names.
     auto* const connection = xcb_connect(nullptr, nullptr);
-    const auto completionEvent = xcb_connection_has_error(connection) ? std::nullopt : completionEventOf(connection);
+    const auto completionEvent = xcb_connection_has_error(connection) || !passesDescriptors(connection)
+        ? std::nullopt
+        : completionEventOf(connection);
     if (completionEvent)
         return {connection, *completionEvent};
     xcb_disconnect(connection);
@@ -167,7 +180,7 @@ X11Store::Link X11Store::connect()
 
 X11Store::~X11Store()
 {
-    if (!linked())
+    if (!connection())
         return;
     unshare();
     // The server lets go of the context and the memory with the connection.
@@ -181,8 +194,10 @@ QImage* X11Store::beginPaint(QSize size)
     awaitServer();
     if (_broken || size.isEmpty())
         return nullptr;
-    if (_image.size() != size && !share(size))
+    if (_image.size() != size && !share(size)) {
+        _broken = true;
         return nullptr;
+    }
     return &_image;
 }
 
@@ -209,6 +224,11 @@ void X11Store::flush(const QRegion& region)
 
 bool X11Store::linked()
 {
+    return connection() && !_broken;
+}
+
+xcb_connection_t* X11Store::connection()
+{
     if (_linking.valid()) {
         const auto link = _linking.get();
         _connection = link.connection;
@@ -220,7 +240,7 @@ bool X11Store::linked()
             xcb_create_gc(_connection, _context, _window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
         }
     }
-    return _connection != nullptr;
+    return _connection;
 }
 
 void X11Store::awaitServer()
@@ -258,7 +278,8 @@ bool X11Store::share(QSize size)
 
     // The connection closes the descriptor once it has passed it on.
     const auto segment = xcb_generate_id(_connection);
-    if (own(xcb_request_check(_connection, xcb_shm_attach_fd_checked(_connection, segment, file, 0)))) {
+    if (own(xcb_request_check(_connection, xcb_shm_attach_fd_checked(_connection, segment, file, 0)))
+        || xcb_connection_has_error(_connection)) {
         munmap(pixels, bytes);
         return false;
     }

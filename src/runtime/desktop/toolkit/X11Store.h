@@ -37,7 +37,8 @@ public:
     /// The pixels of the window, which the server no longer reads, at that size in device pixels. Null when the size
     /// is empty, or once they cannot be had. The same image comes back until the size changes.
     QImage* beginPaint(QSize size);
-    /// False when the server turns out to share no memory. It waits for the connection.
+    /// False once the server turns out to share no memory with this process, or the connection fails. It waits for the
+    /// connection.
     bool linked();
     /// Hands the server those parts of the pixels, in device pixels.
     void flush(const QRegion& region);
@@ -51,6 +52,8 @@ private:
     explicit X11Store(std::uint32_t window);
 
     static Link connect();
+    /// Null when there is none. It waits for it.
+    xcb_connection_t* connection();
     static std::future<Link> startConnecting();
     /// The connection that `connectAhead` began, until a store takes it.
     static std::future<Link>& connectionAhead();
