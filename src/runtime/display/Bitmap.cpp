@@ -49,11 +49,12 @@ std::optional<Decoded> decodeFile(const QByteArray& file, const char* format, bo
     return Decoded{size, std::move(image)};
 }
 
+/// Pixels are worked on two channels at a time, each with room above it for the arithmetic.
+constexpr QRgb EVEN_CHANNELS = 0x00FF00FF;
+
 /// The mean of each square of four pixels. Premultiplied colours average as they should.
 QImage halved(const QImage& image)
 {
-    // Two channels at a time, each with room above it for the sum of four.
-    constexpr QRgb EVEN_CHANNELS = 0x00FF00FF;
     constexpr QRgb HALF_OF_FOUR = 0x00020002;
     const auto mean = [](QRgb first, QRgb second, QRgb third, QRgb fourth) {
         const auto lanes = [&](int shift) {
@@ -98,8 +99,6 @@ std::vector<Tap> tapsFor(int from, int to)
 
 QRgb blend(QRgb first, QRgb second, QRgb share)
 {
-    // Two channels at a time, each with room above it for its product.
-    constexpr QRgb EVEN_CHANNELS = 0x00FF00FF;
     constexpr QRgb ODD_CHANNELS = 0xFF00FF00;
     constexpr QRgb WHOLE = 256;
     constexpr QRgb HALF = 0x00800080;

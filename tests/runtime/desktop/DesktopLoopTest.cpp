@@ -1,5 +1,6 @@
 #include "runtime/desktop/DesktopLoop.h"
 
+#include "support/ChildProcess.h"
 #include "support/Environment.h"
 #include "support/Threads.h"
 
@@ -7,7 +8,6 @@
 
 #include <QImage>
 #include <QPainter>
-#include <thread>
 
 namespace runtime {
 namespace {
@@ -29,10 +29,7 @@ TEST(DesktopLoop, TheToolkitsPoolThreadEndsSoonAfterThePaintingThatNeededIt)
     painter.drawImage(QRectF(window.rect()), poster);
     ASSERT_EQ(toolkitPoolThreads(), 1) << "the toolkit no longer paints such an image on its pool";
 
-    const auto deadline = std::chrono::steady_clock::now() + 2s;
-    while (toolkitPoolThreads() > 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(10ms);
-    EXPECT_EQ(toolkitPoolThreads(), 0);
+    EXPECT_TRUE(support::eventually([] { return toolkitPoolThreads() == 0; }, 2s));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "runtime/desktop/toolkit/X11Store.h"
 
 #include "runtime/base/Worker.h"
+#include "runtime/data/FileDescriptor.h"
 
 #include <sys/mman.h>
 #include <sys/socket.h>
@@ -265,20 +266,16 @@ bool X11Store::share(QSize size)
     unshare();
     const auto bytes =
         static_cast<std::size_t>(size.width()) * static_cast<std::size_t>(size.height()) * BYTES_PER_PIXEL;
-    const int file = memfd_create("window pixels", MFD_CLOEXEC);
-    if (file < 0)
+    FileDescriptor file(memfd_create("window pixels", MFD_CLOEXEC));
+    if (!file || ftruncate(file.number(), static_cast<off_t>(bytes)) != 0)
         return false;
-    void* const pixels = ftruncate(file, static_cast<off_t>(bytes)) == 0
-        ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, file, 0)
-        : MAP_FAILED;
-    if (pixels == MAP_FAILED) {
-        close(file);
+    void* const pixels = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, file.number(), 0);
+    if (pixels == MAP_FAILED)
         return false;
-    }
 
     // The connection closes the descriptor once it has passed it on.
     const auto segment = xcb_generate_id(_connection);
-    if (own(xcb_request_check(_connection, xcb_shm_attach_fd_checked(_connection, segment, file, 0)))
+    if (own(xcb_request_check(_connection, xcb_shm_attach_fd_checked(_connection, segment, file.release(), 0)))
         || xcb_connection_has_error(_connection)) {
         munmap(pixels, bytes);
         return false;
