@@ -15,6 +15,10 @@ using runtime::encodePathSegment;
 using runtime::replaceAll;
 using runtime::Value;
 
+bool PexaLogger::ENABLED = true;
+std::string PexaLogger::PEXA_BASE_URL;
+std::string PexaLogger::DEVICE_TYPE = "-";
+
 namespace {
 
 constexpr int MOST_REPORTS_OF_A_CODE = 100;

@@ -12,9 +12,9 @@ struct PexaLogger {
     static constexpr std::string_view COMPONENT_VERSION = core::edition::Version::VERSION_STRING;
 
     /// Settings, written at start-up. An empty base stands for the deployment's.
-    static inline bool ENABLED = true;
-    static inline std::string PEXA_BASE_URL;
-    static inline std::string DEVICE_TYPE = "-";
+    static bool ENABLED;
+    static std::string PEXA_BASE_URL;
+    static std::string DEVICE_TYPE;
 
     /// Also sends a usage beacon. Gives the report's URL, whether enabled or not, or the empty text once
     /// the code has been reported too often.

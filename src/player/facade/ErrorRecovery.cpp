@@ -2,6 +2,8 @@
 
 namespace player {
 
+runtime::Milliseconds ErrorRecovery::ERROR_RECOVERY_ATTEMPT_TIMEOUT = DEFAULT_TIMEOUT;
+
 ErrorRecovery::ErrorRecovery(runtime::Callback<> onTimeout)
     : _onTimeout(std::move(onTimeout))
 {

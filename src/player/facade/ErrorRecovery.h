@@ -9,7 +9,7 @@ class ErrorRecovery final : public runtime::Object {
 public:
     static constexpr auto MIN_TIME_BETWEEN_ERROR_RECOVERY_METHOD_CALLS = 1000ms;
     static constexpr auto DEFAULT_TIMEOUT = 60s;
-    static inline runtime::Milliseconds ERROR_RECOVERY_ATTEMPT_TIMEOUT = DEFAULT_TIMEOUT;
+    static runtime::Milliseconds ERROR_RECOVERY_ATTEMPT_TIMEOUT;
 
     /// `onTimeout` comes before the action's last call.
     explicit ErrorRecovery(runtime::Callback<> onTimeout);

@@ -15,6 +15,8 @@ using runtime::PageBridge;
 using runtime::PageBridgeError;
 using runtime::Value;
 
+std::string ExternalInterfaceManager::EXTERNAL_API_HANDLE_EVENT{DEFAULT_EVENT_FUNCTION};
+
 namespace {
 
 constexpr int SCRIPT_ACCESS_DENIED = 2006;

@@ -15,7 +15,7 @@ class ExternalInterfaceManager : public runtime::Object {
 public:
     static constexpr std::string_view DEFAULT_EVENT_FUNCTION = "embeddedMedia.api.handleEvent";
     /// The host function that receives every host event. The launch may name another.
-    static inline std::string EXTERNAL_API_HANDLE_EVENT{DEFAULT_EVENT_FUNCTION};
+    static std::string EXTERNAL_API_HANDLE_EVENT;
 
     /// The function through which a page makes host calls.
     static constexpr std::string_view CALL = "call";
