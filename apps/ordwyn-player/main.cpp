@@ -33,7 +33,9 @@ int play(const std::string& launchString)
     if (!instance)
         return EXIT_SUCCESS;
 
-    // The kept player is read and checked while the toolkit connects to the window server.
+    // The network's libraries load, and the kept player is read and checked, while the toolkit connects to the window
+    // server.
+    preloadNetwork();
     shell::ApplicationLoader::readAhead(launchString);
     DesktopLoop loop(PROGRAM);
     // Of all that the first picture waits for, the decoders' libraries take longest. They start once the toolkit has

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <thread>
 
 namespace runtime::library_tree {
 
@@ -293,7 +294,7 @@ std::vector<std::string> dependenciesFirst(std::span<const std::string> roots,
     return order;
 }
 
-void loadOneAtATime(std::span<const std::string> roots)
+void loadOneAtATime(std::span<const std::string> roots, std::chrono::microseconds pause)
 {
     try {
         // The loader looks in the folders of this variable before its cache.
@@ -316,6 +317,7 @@ void loadOneAtATime(std::span<const std::string> roots)
             if (!loaded.contains(name)) {
                 standAside();
                 dlopen(name.c_str(), RTLD_LAZY | RTLD_LOCAL);
+                std::this_thread::sleep_for(pause);
             }
     } catch (const MalformedData&) {
         // The roots' own dlopen then loads the whole tree, as the loader finds it.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <span>
@@ -38,9 +39,10 @@ public:
     ~UrgentLoad();
 };
 
-/// Loads the trees under `roots` one library at a time, dependencies first, and keeps them loaded. When a file
+/// Loads the trees under `roots` one library at a time, dependencies first, and keeps them loaded, waiting `pause`
+/// after each library, so that a thread that waits for the loader's lock takes it before the next. When a file
 /// cannot be read or found as the loader would, nothing is loaded here, and the roots' own `dlopen` loads the tree
 /// as it always does. Any thread but the loop's.
-void loadOneAtATime(std::span<const std::string> roots);
+void loadOneAtATime(std::span<const std::string> roots, std::chrono::microseconds pause = {});
 
 } // namespace runtime::library_tree

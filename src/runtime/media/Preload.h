@@ -7,4 +7,9 @@ namespace runtime {
 /// symbol meanwhile waits for one small library at most. Call it when the toolkit and the first request are under way.
 void preloadDecoders();
 
+/// Starts to load the libraries of HTTP and RTMP in the background, one library at a time, so that the first request
+/// finds them loaded or waits for them there. Without this the first request loads them. Call it as soon as the
+/// program starts, since its first request goes out while the toolkit connects.
+void preloadNetwork();
+
 } // namespace runtime

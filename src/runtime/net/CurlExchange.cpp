@@ -3,6 +3,7 @@
 #include "runtime/base/Log.h"
 #include "runtime/base/Number.h"
 #include "runtime/base/Text.h"
+#include "runtime/net/CurlLibrary.h"
 
 #include <utility>
 
@@ -45,26 +46,26 @@ CurlExchange::CurlExchange(std::shared_ptr<CURLM> multi, HttpRequest request, st
 void CurlExchange::resume()
 {
     if (_pauseWanted.exchange(false))
-        curl_multi_wakeup(_multi.get());
+        libcurl().curl_multi_wakeup(_multi.get());
 }
 
 void CurlExchange::cancel()
 {
     _cancelled = true;
-    curl_multi_wakeup(_multi.get());
+    libcurl().curl_multi_wakeup(_multi.get());
 }
 
 CurlExchange& CurlExchange::of(CURL* handle)
 {
     void* exchange = nullptr;
-    curl_easy_getinfo(handle, CURLINFO_PRIVATE, &exchange);
+    libcurl().curl_easy_getinfo(handle, CURLINFO_PRIVATE, &exchange);
     return *static_cast<CurlExchange*>(exchange);
 }
 
 template <class Setting>
 void CurlExchange::set(CURLoption option, Setting setting)
 {
-    curl_easy_setopt(_handle, option, setting);
+    libcurl().curl_easy_setopt(_handle, option, setting);
 }
 
 template <std::size_t (CurlExchange::*TAKE)(std::string_view)>
@@ -86,7 +87,7 @@ std::size_t CurlExchange::deliver(char* bytes, std::size_t, std::size_t count, v
 void CurlExchange::begin()
 {
     const auto url = Url::parse(_request.url);
-    _handle = url ? curl_easy_init() : nullptr;
+    _handle = url ? libcurl().curl_easy_init() : nullptr;
     if (!_handle)
         return end(HttpError::BadRequest);
 
@@ -105,7 +106,7 @@ void CurlExchange::begin()
     set(CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
 
     _began = std::chrono::steady_clock::now();
-    if (curl_multi_add_handle(_multi.get(), _handle) != CURLM_OK)
+    if (libcurl().curl_multi_add_handle(_multi.get(), _handle) != CURLM_OK)
         end(HttpError::Unreachable);
 }
 
@@ -122,9 +123,9 @@ void CurlExchange::setTarget(const Url& url)
 void CurlExchange::setHeadersAndBody()
 {
     // Or a long body would wait for the server's leave to send it.
-    _headerList = curl_slist_append(nullptr, "Expect:");
+    _headerList = libcurl().curl_slist_append(nullptr, "Expect:");
     for (const auto& [name, value] : _request.headers)
-        _headerList = curl_slist_append(
+        _headerList = libcurl().curl_slist_append(
             _headerList, (value.empty() ? name + ";" : std::string(name).append(": ").append(value)).c_str());
     set(CURLOPT_HTTPHEADER, _headerList);
 
@@ -154,7 +155,7 @@ std::size_t CurlExchange::takeHeaderLine(std::string_view line)
 void CurlExchange::endHeaders()
 {
     long status = 0;
-    curl_easy_getinfo(_handle, CURLINFO_RESPONSE_CODE, &status);
+    libcurl().curl_easy_getinfo(_handle, CURLINFO_RESPONSE_CODE, &status);
     // An interim answer: the real one follows.
     if (status < 200)
         return _response.headers.clear();
@@ -184,7 +185,7 @@ void CurlExchange::obeyOwner()
     if (hasEnded() || _pauseWanted || !std::exchange(_paused, false))
         return;
     _lastHeard = elapsed();
-    if (const auto result = curl_easy_pause(_handle, CURLPAUSE_CONT); result != CURLE_OK)
+    if (const auto result = libcurl().curl_easy_pause(_handle, CURLPAUSE_CONT); result != CURLE_OK)
         complete(result);
 }
 
@@ -199,9 +200,9 @@ void CurlExchange::complete(CURLcode result)
 void CurlExchange::end(HttpError error)
 {
     if (_handle) {
-        curl_multi_remove_handle(_multi.get(), _handle);
-        curl_easy_cleanup(std::exchange(_handle, nullptr));
-        curl_slist_free_all(std::exchange(_headerList, nullptr));
+        libcurl().curl_multi_remove_handle(_multi.get(), _handle);
+        libcurl().curl_easy_cleanup(std::exchange(_handle, nullptr));
+        libcurl().curl_slist_free_all(std::exchange(_headerList, nullptr));
     }
     if (const auto sink = std::exchange(_sink, nullptr); sink && !_cancelled)
         sink->onEnd(error);

@@ -1,7 +1,9 @@
 #include "runtime/net/CurlHttp.h"
 
+#include "runtime/base/Log.h"
 #include "runtime/base/Worker.h"
 #include "runtime/net/CurlExchange.h"
+#include "runtime/net/CurlLibrary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,14 +38,14 @@ public:
         if (_ended)
             return nullptr;
         _arrivals.push_back(std::make_shared<CurlExchange>(_multi, request, sink));
-        curl_multi_wakeup(_multi.get());
+        libcurl().curl_multi_wakeup(_multi.get());
         return _arrivals.back();
     }
 
 private:
     void run(const std::stop_token& stop)
     {
-        const std::stop_callback wakeOnStop(stop, [this] { curl_multi_wakeup(_multi.get()); });
+        const std::stop_callback wakeOnStop(stop, [this] { libcurl().curl_multi_wakeup(_multi.get()); });
         while (!stop.stop_requested()) {
             work();
             sleep(LONGEST_SLEEP);
@@ -66,8 +68,8 @@ private:
             exchange->obeyOwner();
 
         int count = 0;
-        curl_multi_perform(_multi.get(), &count);
-        while (const auto* message = curl_multi_info_read(_multi.get(), &count))
+        libcurl().curl_multi_perform(_multi.get(), &count);
+        while (const auto* message = libcurl().curl_multi_info_read(_multi.get(), &count))
             CurlExchange::of(message->easy_handle).complete(message->data.result);
 
         for (const auto& exchange : _running) {
@@ -81,7 +83,8 @@ private:
     {
         for (const auto& exchange : _running)
             longest = std::min(longest, exchange->timeUntilStall());
-        curl_multi_poll(_multi.get(), nullptr, 0, static_cast<int>(std::ceil(std::max(longest.count(), 0.0))), nullptr);
+        libcurl().curl_multi_poll(
+            _multi.get(), nullptr, 0, static_cast<int>(std::ceil(std::max(longest.count(), 0.0))), nullptr);
     }
 
     std::vector<std::shared_ptr<CurlExchange>> takeArrivals()
@@ -100,7 +103,7 @@ private:
         return _ended;
     }
 
-    const std::shared_ptr<CURLM> _multi{curl_multi_init(), curl_multi_cleanup};
+    const std::shared_ptr<CURLM> _multi{libcurl().curl_multi_init(), libcurl().curl_multi_cleanup};
     Worker _worker;
     std::vector<std::shared_ptr<CurlExchange>> _running;
 
@@ -109,13 +112,17 @@ private:
     bool _ended = false;
 };
 
-CurlHttp::CurlHttp()
-{
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-}
-
 std::weak_ptr<Http::Exchange> CurlHttp::open(const HttpRequest& request, std::shared_ptr<Sink> sink)
 {
+    try {
+        // Waits for the library while another thread loads it.
+        libcurl();
+    } catch (const std::runtime_error& error) {
+        // Without it there is no network, and each request fails as one to a host that cannot be reached.
+        logError(error.what());
+        Worker("http", [sink = std::move(sink)](const std::stop_token&) { sink->onEnd(HttpError::Unreachable); });
+        return {};
+    }
     const std::lock_guard lock(_mutex);
     for (auto engine = _engine.lock();; _engine = engine = Engine::start()) {
         if (const auto exchange = engine ? engine->accept(request, sink) : nullptr)

@@ -12,8 +12,6 @@ class CurlExchange;
 /// with the first request and ends with the loop.
 class CurlHttp final : public Http {
 public:
-    CurlHttp();
-
     std::weak_ptr<Exchange> open(const HttpRequest& request, std::shared_ptr<Sink> sink) override;
     void refuse(std::shared_ptr<Sink> sink) override;
 

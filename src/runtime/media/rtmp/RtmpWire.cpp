@@ -2,9 +2,8 @@
 
 #include "runtime/base/ByteReader.h"
 #include "runtime/base/ScopeExit.h"
+#include "runtime/media/rtmp/RtmpLibrary.h"
 
-#include <librtmp/log.h>
-#include <librtmp/rtmp.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <signal.h>
@@ -38,8 +37,8 @@ void initialise(RTMP& rtmp)
     static std::mutex mutex;
     const std::lock_guard lock(mutex);
     static std::once_flag silenced;
-    std::call_once(silenced, RTMP_LogSetCallback, [](int, const char*, va_list) {});
-    RTMP_Init(&rtmp);
+    std::call_once(silenced, librtmp().RTMP_LogSetCallback, [](int, const char*, va_list) {});
+    librtmp().RTMP_Init(&rtmp);
 }
 
 /// librtmp sends without MSG_NOSIGNAL. A blocked signal stays with its thread, and ends with it.
@@ -95,7 +94,7 @@ RtmpWire::RtmpWire(FileDescriptor socket)
 
 RtmpWire::~RtmpWire()
 {
-    RTMP_Close(_rtmp.get());
+    librtmp().RTMP_Close(_rtmp.get());
 }
 
 void RtmpWire::shakeHands(bool wantsEncryption)
@@ -103,13 +102,13 @@ void RtmpWire::shakeHands(bool wantsEncryption)
     _rtmp->Link.protocol = wantsEncryption ? RTMP_PROTOCOL_RTMPE : RTMP_PROTOCOL_RTMP;
     // librtmp insists on sending a first message. This one gives nothing away if the server has not encrypted.
     OutgoingPacket first(RtmpMessage::number(Type::AcknowledgementWindow, OUR_ACKNOWLEDGEMENT_WINDOW));
-    require(RTMP_Connect1(_rtmp.get(), first.get()), "the handshake failed");
+    require(librtmp().RTMP_Connect1(_rtmp.get(), first.get()), "the handshake failed");
     require(isEncrypted() == wantsEncryption, "the server does not encrypt");
 }
 
 void RtmpWire::acceptHandshake()
 {
-    require(RTMP_Serve(_rtmp.get()), "the handshake failed");
+    require(librtmp().RTMP_Serve(_rtmp.get()), "the handshake failed");
 }
 
 bool RtmpWire::isEncrypted() const
@@ -120,22 +119,22 @@ bool RtmpWire::isEncrypted() const
 void RtmpWire::write(const RtmpMessage& message)
 {
     OutgoingPacket packet(message);
-    require(RTMP_SendPacket(_rtmp.get(), packet.get(), false), "the peer has gone");
+    require(librtmp().RTMP_SendPacket(_rtmp.get(), packet.get(), false), "the peer has gone");
     acknowledgeAtOnce(_rtmp->m_sb.sb_socket);
 }
 
 std::optional<RtmpMessage> RtmpWire::readChunk()
 {
     RTMPPacket packet{};
-    if (!RTMP_ReadPacket(_rtmp.get(), &packet)) {
+    if (!librtmp().RTMP_ReadPacket(_rtmp.get(), &packet)) {
         // The body of a first chunk is ours. That of a later one is still librtmp's, or already freed.
         const auto begun = _unfinished.find(packet.m_nChannel);
         if (begun == _unfinished.end() || begun->second.body != packet.m_body)
-            RTMPPacket_Free(&packet);
+            librtmp().RTMPPacket_Free(&packet);
         throw std::runtime_error("the peer has gone");
     }
 
-    const ScopeExit freeBody([&packet] { RTMPPacket_Free(&packet); });
+    const ScopeExit freeBody([&packet] { librtmp().RTMPPacket_Free(&packet); });
     expectContinuation(packet);
     if (!RTMPPacket_IsReady(&packet)) {
         noteUnfinished(packet.m_nChannel);
@@ -177,7 +176,7 @@ void RtmpWire::expectContinuation(const RTMPPacket& packet)
     const auto* body = packet.m_body ? packet.m_body : _rtmp->m_vecChannelsIn[packet.m_nChannel]->m_body;
     if (body != begun.body) {
         RTMPPacket forgotten{.m_body = begun.body};
-        RTMPPacket_Free(&forgotten);
+        librtmp().RTMPPacket_Free(&forgotten);
     }
     require(body == begun.body && packet.m_nBodySize == begun.size && packet.m_nBytesRead > begun.bytesRead,
         "a message starts inside another");
@@ -204,7 +203,7 @@ void RtmpWire::abortMessage(std::uint32_t channel)
     if (!_unfinished.erase(static_cast<int>(channel)))
         return;
     auto* kept = _rtmp->m_vecChannelsIn[channel];
-    RTMPPacket_Free(kept);
+    librtmp().RTMPPacket_Free(kept);
     kept->m_nBytesRead = 0;
 }
 
