@@ -36,7 +36,25 @@ std::string wireForm(std::string_view url)
 
 } // namespace
 
-CurlExchange::CurlExchange(std::shared_ptr<CURLM> multi, HttpRequest request, std::shared_ptr<Http::Sink> sink)
+CurlMulti::~CurlMulti()
+{
+    if (CURLM* handle = _handle)
+        libcurl().curl_multi_cleanup(handle);
+}
+
+void CurlMulti::make()
+{
+    _handle = libcurl().curl_multi_init();
+}
+
+void CurlMulti::wake() const
+{
+    if (CURLM* handle = _handle)
+        libcurl().curl_multi_wakeup(handle);
+}
+
+CurlExchange::CurlExchange(
+    std::shared_ptr<const CurlMulti> multi, HttpRequest request, std::shared_ptr<Http::Sink> sink)
     : _multi(std::move(multi))
     , _request(std::move(request))
     , _sink(std::move(sink))
@@ -46,13 +64,13 @@ CurlExchange::CurlExchange(std::shared_ptr<CURLM> multi, HttpRequest request, st
 void CurlExchange::resume()
 {
     if (_pauseWanted.exchange(false))
-        libcurl().curl_multi_wakeup(_multi.get());
+        _multi->wake();
 }
 
 void CurlExchange::cancel()
 {
     _cancelled = true;
-    libcurl().curl_multi_wakeup(_multi.get());
+    _multi->wake();
 }
 
 CurlExchange& CurlExchange::of(CURL* handle)
@@ -106,7 +124,7 @@ void CurlExchange::begin()
     set(CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
 
     _began = std::chrono::steady_clock::now();
-    if (libcurl().curl_multi_add_handle(_multi.get(), _handle) != CURLM_OK)
+    if (libcurl().curl_multi_add_handle(_multi->get(), _handle) != CURLM_OK)
         end(HttpError::Unreachable);
 }
 
@@ -200,12 +218,17 @@ void CurlExchange::complete(CURLcode result)
 void CurlExchange::end(HttpError error)
 {
     if (_handle) {
-        libcurl().curl_multi_remove_handle(_multi.get(), _handle);
+        libcurl().curl_multi_remove_handle(_multi->get(), _handle);
         libcurl().curl_easy_cleanup(std::exchange(_handle, nullptr));
         libcurl().curl_slist_free_all(std::exchange(_headerList, nullptr));
     }
     if (const auto sink = std::exchange(_sink, nullptr); sink && !_cancelled)
         sink->onEnd(error);
+}
+
+void CurlExchange::endUnsent()
+{
+    end(Url::parse(_request.url) ? HttpError::Unreachable : HttpError::BadRequest);
 }
 
 Milliseconds CurlExchange::timeUntilStall() const

@@ -9,10 +9,28 @@
 
 namespace runtime {
 
+/// The worker's handle on libcurl, which the worker makes once the library has loaded. Other threads wake the worker
+/// through it. Before it is made there is nothing to wake: the worker then looks at every exchange.
+class CurlMulti {
+public:
+    CurlMulti() = default;
+    CurlMulti(const CurlMulti&) = delete;
+    CurlMulti& operator=(const CurlMulti&) = delete;
+    ~CurlMulti();
+
+    /// Waits while another thread loads the library. Throws `std::runtime_error` when it cannot be loaded.
+    void make();
+    CURLM* get() const { return _handle; }
+    void wake() const;
+
+private:
+    std::atomic<CURLM*> _handle = nullptr;
+};
+
 /// One request on libcurl. Other threads only set its flags and wake the worker, which does everything else.
 class CurlExchange final : public Http::Exchange {
 public:
-    CurlExchange(std::shared_ptr<CURLM> multi, HttpRequest request, std::shared_ptr<Http::Sink> sink);
+    CurlExchange(std::shared_ptr<const CurlMulti> multi, HttpRequest request, std::shared_ptr<Http::Sink> sink);
 
     void resume() override;
     void cancel() override;
@@ -24,6 +42,8 @@ public:
     void obeyOwner();
     void complete(CURLcode result);
     void end(HttpError error);
+    /// Ends it as `begin` would if no network could be reached.
+    void endUnsent();
 
     bool hasEnded() const { return !_sink; }
     Milliseconds timeUntilStall() const;
@@ -41,7 +61,7 @@ private:
     std::size_t takeBody(std::string_view bytes);
     Milliseconds elapsed() const;
 
-    const std::shared_ptr<CURLM> _multi;
+    const std::shared_ptr<const CurlMulti> _multi;
     const HttpRequest _request;
     std::shared_ptr<Http::Sink> _sink;
     std::atomic<bool> _cancelled = false;

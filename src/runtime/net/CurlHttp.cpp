@@ -38,14 +38,26 @@ public:
         if (_ended)
             return nullptr;
         _arrivals.push_back(std::make_shared<CurlExchange>(_multi, request, sink));
-        libcurl().curl_multi_wakeup(_multi.get());
+        _multi->wake();
         return _arrivals.back();
     }
 
 private:
     void run(const std::stop_token& stop)
     {
-        const std::stop_callback wakeOnStop(stop, [this] { libcurl().curl_multi_wakeup(_multi.get()); });
+        try {
+            // The first request waits here rather than on the loop while another thread loads the library.
+            _multi->make();
+        } catch (const std::runtime_error& error) {
+            // Without it nothing can be sent, and each request fails as it would with no network. A later request
+            // starts an engine that tries again.
+            logError(error.what());
+            endIf(true);
+            for (const auto& exchange : std::exchange(_running, {}))
+                exchange->endUnsent();
+            return;
+        }
+        const std::stop_callback wakeOnStop(stop, [this] { _multi->wake(); });
         while (!stop.stop_requested()) {
             work();
             sleep(LONGEST_SLEEP);
@@ -68,8 +80,8 @@ private:
             exchange->obeyOwner();
 
         int count = 0;
-        libcurl().curl_multi_perform(_multi.get(), &count);
-        while (const auto* message = libcurl().curl_multi_info_read(_multi.get(), &count))
+        libcurl().curl_multi_perform(_multi->get(), &count);
+        while (const auto* message = libcurl().curl_multi_info_read(_multi->get(), &count))
             CurlExchange::of(message->easy_handle).complete(message->data.result);
 
         for (const auto& exchange : _running) {
@@ -84,7 +96,7 @@ private:
         for (const auto& exchange : _running)
             longest = std::min(longest, exchange->timeUntilStall());
         libcurl().curl_multi_poll(
-            _multi.get(), nullptr, 0, static_cast<int>(std::ceil(std::max(longest.count(), 0.0))), nullptr);
+            _multi->get(), nullptr, 0, static_cast<int>(std::ceil(std::max(longest.count(), 0.0))), nullptr);
     }
 
     std::vector<std::shared_ptr<CurlExchange>> takeArrivals()
@@ -103,7 +115,7 @@ private:
         return _ended;
     }
 
-    const std::shared_ptr<CURLM> _multi{libcurl().curl_multi_init(), libcurl().curl_multi_cleanup};
+    const std::shared_ptr<CurlMulti> _multi = std::make_shared<CurlMulti>();
     Worker _worker;
     std::vector<std::shared_ptr<CurlExchange>> _running;
 
@@ -114,15 +126,6 @@ private:
 
 std::weak_ptr<Http::Exchange> CurlHttp::open(const HttpRequest& request, std::shared_ptr<Sink> sink)
 {
-    try {
-        // Waits for the library while another thread loads it.
-        libcurl();
-    } catch (const std::runtime_error& error) {
-        // Without it there is no network, and each request fails as one to a host that cannot be reached.
-        logError(error.what());
-        Worker("http", [sink = std::move(sink)](const std::stop_token&) { sink->onEnd(HttpError::Unreachable); });
-        return {};
-    }
     const std::lock_guard lock(_mutex);
     for (auto engine = _engine.lock();; _engine = engine = Engine::start()) {
         if (const auto exchange = engine ? engine->accept(request, sink) : nullptr)
