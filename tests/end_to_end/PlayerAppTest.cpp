@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <span>
 
 namespace support {
 namespace {
@@ -265,6 +266,65 @@ TEST_F(PlayerAppPolicy, ADismissedOptionalUpdateGoesOn)
     const auto prompt = waitForPrompt("Update available");
     prompt.close();
     desktop.waitForMovingPicture();
+}
+
+/// libcurl and librtmp are loaded by name while the app starts. Where one is missing, the user sees what a missing
+/// network shows, the same errors are reported, and the app still ends when it is closed.
+struct PlayerAppWithoutALibrary : Test {
+    std::unique_ptr<ChildProcess> playWithout(std::string_view sample, const char* library)
+    {
+        return desktop.start(desktop.origin().launchString(sample),
+            {{"LD_PRELOAD", buildFolder() + "/tests/missing-libraries.so"}, {"MISSING_LIBRARIES", library}});
+    }
+
+    /// The error panel that the start ends in. The window is closed then.
+    Screenshot panelOf(std::unique_ptr<ChildProcess> app, const std::string& name)
+    {
+        const auto panel = waitForErrorScreen(desktop);
+        panel.save("app-without-" + name);
+        desktop.window().close();
+        EXPECT_EQ(app->waitForExit(), 0) << app->errors();
+        return panel;
+    }
+
+    /// The codes of the errors reported from the first report on, in their order.
+    std::vector<std::string> errorsReportedSince(std::size_t first)
+    {
+        constexpr std::string_view MARK = "control_id=error_";
+        const auto reports = desktop.requests(MARK);
+        std::vector<std::string> codes;
+        for (const auto& report : std::span(reports).subspan(std::min(first, reports.size()))) {
+            const auto code = report.substr(report.find(MARK) + MARK.size());
+            codes.push_back(code.substr(0, code.find('&')));
+        }
+        return codes;
+    }
+
+    Desktop desktop;
+};
+
+TEST_F(PlayerAppWithoutALibrary, HttpFailsAsWithoutANetwork)
+{
+    const auto policy = encodeUriComponent("http://offline.ordwyn.localhost:1/policy.json");
+    const auto offline = panelOf(desktop.play("progressive", "&policy=" + policy), "network");
+    EXPECT_TRUE(panelOf(playWithout("progressive", "libcurl.so.4"), "libcurl").changesSince(offline).empty());
+}
+
+TEST_F(PlayerAppWithoutALibrary, RtmpFailsAsWithoutItsServers)
+{
+    constexpr Origin::Cdn CDNS[]{Origin::Cdn::Primary, Origin::Cdn::Secondary};
+    for (const auto cdn : CDNS)
+        desktop.origin().kill(cdn);
+    const auto down = panelOf(desktop.play("rtmp"), "servers");
+    // The app has had the answers to its reports when it ends, and the origin logs each a moment after.
+    std::vector<std::string> errors;
+    ASSERT_TRUE(eventually([&] { return !(errors = errorsReportedSince(0)).empty(); }));
+    for (const auto cdn : CDNS)
+        desktop.origin().restart(cdn);
+
+    EXPECT_TRUE(panelOf(playWithout("rtmp", "librtmp.so.1"), "librtmp").changesSince(down).empty());
+    EXPECT_TRUE(eventually([&] { return errorsReportedSince(errors.size()) == errors; }))
+        << runtime::join(errorsReportedSince(0), " ");
 }
 
 } // namespace
