@@ -4,13 +4,17 @@
 #include "runtime/display/PictureSource.h"
 #include "runtime/media/pipeline/FlvTagReader.h"
 #include "runtime/playing/ServedMedia.h"
+#include "support/ChildProcess.h"
 #include "support/RealTime.h"
 #include "support/ScriptedMedia.h"
+#include "support/TemporaryStorage.h"
 #include "support/Trace.h"
 #include "support/VirtualTime.h"
 #include "viewer/FrameNumber.h"
 
 #include <gmock/gmock.h>
+
+#include <ranges>
 
 using namespace runtime;
 using namespace support;
@@ -108,26 +112,87 @@ TEST_F(PipelineTiming, ReadsALocalSourceBeyondItsBufferTimeOnlyWhileFilling)
     EXPECT_THAT(trace.lines(), ElementsAre("full 0.0"));
 }
 
-void pushFlv(Pipeline& pipeline, const std::string& name, double untilS)
+std::vector<Packet> flvPackets(std::string_view bytes, double untilS = INFINITE)
 {
     constexpr int AUDIO_TAG = 8;
     constexpr int VIDEO_TAG = 9;
-    const auto bytes = mediaBytes(name);
+    std::vector<Packet> packets;
     ByteReader file(bytes);
     FlvTagReader tags;
-    for (file.skip(13);; file.skip(4)) {
+    for (file.skip(13); !file.atEnd(); file.skip(4)) {
         const int type = file.u8();
         const auto size = file.u24();
         const double timeS = file.u24() / 1000.0;
         file.skip(4);
         const auto body = file.bytes(size);
         if (timeS >= untilS)
-            return;
+            break;
         const auto packet = type == AUDIO_TAG ? tags.readAudio(body, timeS)
             : type == VIDEO_TAG               ? tags.readVideo(body, timeS)
                                               : std::nullopt;
         if (packet)
-            pipeline.push(*packet);
+            packets.push_back(*packet);
+    }
+    return packets;
+}
+
+void pushFlv(Pipeline& pipeline, const std::string& name, double untilS)
+{
+    for (const auto& packet : flvPackets(mediaBytes(name), untilS))
+        pipeline.push(packet);
+}
+
+/// Two seconds of the programme's pictures, with B-frames, which the decoder gives out in another order than it takes
+/// them.
+std::vector<Packet> reorderedPictures()
+{
+    const TemporaryStorage folder;
+    EXPECT_TRUE(createFile(folder.pathOf("in.mp4"), mediaBytes("programme-400.mp4")));
+    ChildProcess::run({"ffmpeg", "-v", "error", "-i", folder.pathOf("in.mp4"), "-t", "2", "-an", "-c:v", "libx264",
+        "-preset", "veryfast", "-bf", "3", "-crf", "20", "-g", "50", folder.pathOf("out.flv")});
+    return flvPackets(readFile(folder.pathOf("out.flv")).value());
+}
+
+TEST(Pipeline, ShowsTheFirstPictureOfAReorderedStreamOnceItsKeyframeIsDecoded)
+{
+    const auto pictures = reorderedPictures();
+    ASSERT_EQ(pictures.size(), 50);
+    ASSERT_GT(pictures[1].timeS, pictures[2].timeS);
+    const struct {
+        const char* name;
+        double keyframeDelayS;
+        int putBeforeTheKeyframe;
+    } cases[] = {
+        {"in order", 0, 0},
+        // The two pictures after it are then to be shown before it, but the decoder gives them after it: too late.
+        {"the keyframe's time after the next two", 0.1, 2},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        RealTime loop;
+        Trace trace;
+        const auto pipeline = watchedPipeline(trace);
+        std::vector<int> numbers;
+        PictureView view;
+        view.setSource(
+            pipeline->pictures(), {trace.owner(), [&] { numbers.push_back(viewer::readFrameNumber(view.picture())); }});
+
+        pipeline->setBufferTime(0);
+        auto keyframe = pictures.front();
+        // Decoded at its own time, it alone fills the buffer.
+        keyframe.decodeTimeS = keyframe.timeS += each.keyframeDelayS;
+        pipeline->push(keyframe);
+        ASSERT_TRUE(loop.waitFor([&] { return !numbers.empty(); }, 10s));
+        for (const auto& picture : pictures | std::views::drop(1))
+            pipeline->push(picture);
+        pipeline->endData();
+        ASSERT_TRUE(loop.waitFor([&] { return pipeline->ended(); }));
+
+        EXPECT_EQ(numbers.front(), 0);
+        EXPECT_EQ(std::ranges::adjacent_find(numbers, std::greater_equal()), numbers.end());
+        EXPECT_GE(pipeline->info().droppedFrames, each.putBeforeTheKeyframe);
+        EXPECT_EQ(numbers.size() + pipeline->info().droppedFrames, 50);
+        view.setSource(nullptr, {});
     }
 }
 

@@ -1,10 +1,12 @@
 #include "runtime/media/pipeline/Decoder.h"
 
+#include "runtime/base/ByteReader.h"
 #include "runtime/base/Log.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace runtime {
 
@@ -44,20 +46,91 @@ try {
 
 std::vector<Frame> Decoder::decode(const Packet& packet)
 {
+    auto frames = repeated();
+    decodeInto(packet, frames);
+    return frames;
+}
+
+std::vector<Frame> Decoder::decodeAhead(Packet keyframe)
+{
+    // A keyframe that was decoded ahead and is yet to be repeated goes first, and this one takes its turn as usual.
+    if (_repeat)
+        return decode(keyframe);
     std::vector<Frame> frames;
+    decodeInto(keyframe, frames);
+    // A stream without reordering gives it at once anyway.
+    if (!frames.empty() || !_context)
+        return frames;
+    // Drained by hand: a keyframe that gives nothing even so is one bad packet, as in `decode`, not a broken decoder.
+    codecs().avcodec_send_packet(_context.get(), nullptr);
+    receive(frames);
+    codecs().avcodec_flush_buffers(_context.get());
+    _packetsSinceFrame = 0;
+    _repeat = std::move(keyframe);
+    return frames;
+}
+
+std::vector<Frame> Decoder::drain()
+{
+    auto frames = repeated();
+    drainInto(frames);
+    return frames;
+}
+
+void Decoder::reset()
+{
+    if (_context)
+        codecs().avcodec_flush_buffers(_context.get());
+    _repeat.reset();
+    _packetsSinceFrame = 0;
+    _broken = false;
+}
+
+bool Decoder::startsAfresh(const Packet& packet)
+try {
+    constexpr int IDR_SLICE = 5;
+    const auto& config = *packet.config;
+    if (config.codec != CodecConfig::Codec::H264 || config.setup.size() < 5)
+        return false;
+    // The configuration record says how many bytes give the length of each unit.
+    const int lengthBytes = (config.setup[4] & 3) + 1;
+    ByteReader units(packet.data);
+    while (!units.atEnd()) {
+        std::uint64_t length = 0;
+        for (int index = 0; index < lengthBytes; ++index)
+            length = length << 8 | units.u8();
+        const auto unit = units.bytes(length);
+        if (!unit.empty() && (unit.front() & 0x1f) == IDR_SLICE)
+            return true;
+    }
+    return false;
+} catch (const MalformedData&) {
+    return false;
+}
+
+std::vector<Frame> Decoder::repeated()
+{
+    std::vector<Frame> frames;
+    if (_repeat)
+        decodeInto(*std::exchange(_repeat, std::nullopt), frames);
+    return frames;
+}
+
+void Decoder::decodeInto(const Packet& packet, std::vector<Frame>& frames)
+{
     if (!_config || *_config != *packet.config) {
-        frames = drain();
+        drainInto(frames);
         _config = packet.config;
         open(*_config);
     }
     if (!_context) {
         _broken = true;
-        return frames;
+        return;
     }
 
     const ffmpeg::Owned<AVPacket> input(codecs().av_packet_alloc());
     if (packet.data.empty() || codecs().av_new_packet(input.get(), static_cast<int>(packet.data.size())) < 0)
-        return frames;
+        return;
     std::memcpy(input->data, packet.data.data(), packet.data.size());
     input->pts = std::llround(std::clamp(packet.timeS, -LONGEST_TIME_S, LONGEST_TIME_S) * AV_TIME_BASE);
     input->flags = (packet.keyframe ? AV_PKT_FLAG_KEY : 0) | (packet.hidden ? AV_PKT_FLAG_DISCARD : 0);
@@ -67,27 +140,16 @@ std::vector<Frame> Decoder::decode(const Packet& packet)
     codecs().avcodec_send_packet(_context.get(), input.get());
     receive(frames);
     _broken = _broken || _packetsSinceFrame > MAX_PACKETS_WITHOUT_FRAME;
-    return frames;
 }
 
-std::vector<Frame> Decoder::drain()
+void Decoder::drainInto(std::vector<Frame>& frames)
 {
-    std::vector<Frame> frames;
     if (!_context)
-        return frames;
+        return;
     codecs().avcodec_send_packet(_context.get(), nullptr);
     receive(frames);
     codecs().avcodec_flush_buffers(_context.get());
     _broken = _broken || (!_hasGivenFrame && _packetsSinceFrame > 0);
-    return frames;
-}
-
-void Decoder::reset()
-{
-    if (_context)
-        codecs().avcodec_flush_buffers(_context.get());
-    _packetsSinceFrame = 0;
-    _broken = false;
 }
 
 void Decoder::open(const CodecConfig& config)

@@ -49,6 +49,14 @@ bool PictureQueue::hasRoom() const
 
 bool PictureQueue::accept(Frame frame)
 {
+    if (_aheadS) {
+        // The decoder gives the keyframe once more. Any picture before it came too late to be shown in its turn.
+        if (frame.timeS <= *_aheadS + SAME_TIME_S) {
+            _late += frame.timeS < *_aheadS - SAME_TIME_S ? 1 : 0;
+            return false;
+        }
+        _aheadS.reset();
+    }
     if (!_primed && frame.timeS < _playheadS - SAME_TIME_S) {
         _candidate = std::move(frame);
         return false;
@@ -58,6 +66,14 @@ bool PictureQueue::accept(Frame frame)
     _candidate.reset();
     enqueue(std::move(frame));
     return true;
+}
+
+bool PictureQueue::acceptAhead(Frame frame)
+{
+    const double timeS = frame.timeS;
+    const bool reaches = accept(std::move(frame));
+    _aheadS = std::max(_aheadS.value_or(-INFINITE), timeS);
+    return reaches;
 }
 
 void PictureQueue::onDrained()
@@ -70,6 +86,7 @@ void PictureQueue::clearOutput()
 {
     _frames.clear();
     _candidate.reset();
+    _aheadS.reset();
 }
 
 void PictureQueue::enqueue(Frame frame)

@@ -20,6 +20,7 @@ public:
 private:
     bool hasRoom() const override;
     bool accept(Frame frame) override;
+    bool acceptAhead(Frame frame) override;
     void onDrained() override;
     void clearOutput() override;
 
@@ -29,6 +30,8 @@ private:
     std::deque<Frame> _frames;
     /// The latest picture before the target of a flush: the one to show, unless a later one turns out to be.
     std::optional<Frame> _candidate;
+    /// The time of the keyframe that came ahead of the decoder, until the decoder gives a later picture.
+    std::optional<double> _aheadS;
     double _late = 0;
 };
 

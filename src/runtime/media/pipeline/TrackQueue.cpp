@@ -31,17 +31,20 @@ void TrackQueue::work(const std::stop_token& stop)
     auto flushCount = _flushCount;
     while (_workToDo.wait(lock, stop, [&] { return hasInput() && !_failed && hasRoom(); }) && !stop.stop_requested()) {
         const bool flushed = std::exchange(flushCount, _flushCount) != _flushCount;
-        const auto input = takeInput();
+        auto input = takeInput();
+        const bool ahead = input && isShownAhead(*input);
         _decoding = true;
         lock.unlock();
 
         if (flushed)
             decoder.reset();
-        auto frames = input ? decoder.decode(*input) : decoder.drain();
+        auto frames = !input ? decoder.drain()
+            : ahead          ? decoder.decodeAhead(std::move(*input))
+                             : decoder.decode(*input);
 
         lock.lock();
         if (flushCount == _flushCount)
-            deliver(std::move(frames), !input, decoder.broken());
+            deliver(std::move(frames), !input, decoder.broken(), ahead);
     }
 }
 
@@ -77,6 +80,28 @@ bool TrackQueue::isOnlyOnTheWay(const Packet& packet) const
     return false;
 }
 
+/// The first picture of a play is its keyframe's, which the decoder gives out only once the two or three after it in
+/// decoding order have come in, since any of them might be shown before it: some 15 ms at 720p while the caches are
+/// cold. Decoded by itself and drained, it comes at once, and is then decoded again with them. That is sound only where
+/// no later picture is shown before it. An IDR picture begins the stream afresh, so nothing from before it is shown
+/// after it, and in the streams that encoders make, what follows it is shown after it too. Packets already here that
+/// are to be shown before it keep it from coming ahead; one that the decoder gives all the same is dropped as late, so
+/// that the screen never goes back.
+bool TrackQueue::isShownAhead(const Packet& packet) const
+{
+    if (_primed || packet.track != Track::Video || !packet.keyframe || packet.hidden
+        || packet.timeS < _playheadS - SAME_TIME_S || !Decoder::startsAfresh(packet))
+        return false;
+    for (const auto& later : _packets) {
+        // Pictures are presented no earlier than they are decoded, so none from here on comes before the keyframe.
+        if (later.decodeTimeS >= packet.timeS)
+            return true;
+        if (later.timeS < packet.timeS - SAME_TIME_S)
+            return false;
+    }
+    return true;
+}
+
 Packet TrackQueue::takeFirst()
 {
     auto packet = std::move(_packets.front());
@@ -102,11 +127,11 @@ void TrackQueue::skipToPlayhead()
         takeFirst();
 }
 
-void TrackQueue::deliver(std::vector<Frame> frames, bool drained, bool broken)
+void TrackQueue::deliver(std::vector<Frame> frames, bool drained, bool broken, bool ahead)
 {
     const bool wasPrimed = _primed;
     for (auto& frame : frames)
-        _primed = accept(std::move(frame)) || _primed;
+        _primed = (ahead ? acceptAhead(std::move(frame)) : accept(std::move(frame))) || _primed;
     if (drained) {
         onDrained();
         _primed = true;

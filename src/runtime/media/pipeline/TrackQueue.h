@@ -40,6 +40,8 @@ protected:
     virtual bool hasRoom() const = 0;
     /// Answers whether the output now reaches the playhead.
     virtual bool accept(Frame frame) = 0;
+    /// The same for the output of a keyframe that was decoded ahead of the pictures that reordering holds back.
+    virtual bool acceptAhead(Frame frame) { return accept(std::move(frame)); }
     virtual void onDrained() {}
     virtual void clearOutput() = 0;
 
@@ -57,8 +59,9 @@ private:
     std::optional<Packet> takeInput();
     Packet takeFirst();
     bool isOnlyOnTheWay(const Packet& packet) const;
+    bool isShownAhead(const Packet& packet) const;
     void skipToPlayhead();
-    void deliver(std::vector<Frame> frames, bool drained, bool broken);
+    void deliver(std::vector<Frame> frames, bool drained, bool broken, bool ahead);
     void cutLocked(double timeS);
 
     const Mailbox _mailbox = Loop::current().mailbox();
