@@ -3,6 +3,7 @@
 #include "runtime/app/LibraryTree.h"
 #include "runtime/base/ScopeExit.h"
 #include "runtime/base/Worker.h"
+#include "runtime/media/pipeline/Decoder.h"
 #include "runtime/media/pipeline/Ffmpeg.h"
 #include "runtime/media/rtmp/RtmpLibrary.h"
 #include "runtime/net/CurlLibrary.h"
@@ -48,7 +49,7 @@ void preloadDecoders()
         // The module is mapped meanwhile, and would wait for all of a tree loaded at once.
         const std::vector<std::string> libraries{Codecs::AVCODEC, Codecs::SWRESAMPLE, Codecs::SWSCALE};
         library_tree::loadOneAtATime(libraries);
-        ffmpeg::codecs();
+        Decoder::prepare();
     });
 }
 

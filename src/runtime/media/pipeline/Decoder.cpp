@@ -86,6 +86,18 @@ void Decoder::reset()
     _broken = false;
 }
 
+void Decoder::prepare()
+{
+    for (const auto codec : {CodecConfig::Codec::H264, CodecConfig::Codec::Aac}) {
+        const auto* decoder = decoderFor(codec);
+        if (!decoder)
+            return;
+        const ffmpeg::Owned<AVCodecContext> context(codecs().avcodec_alloc_context3(decoder));
+        context->thread_count = 1;
+        codecs().avcodec_open2(context.get(), decoder, nullptr);
+    }
+}
+
 bool Decoder::startsAfresh(const Packet& packet)
 try {
     constexpr int IDR_SLICE = 5;

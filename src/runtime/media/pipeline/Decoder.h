@@ -26,6 +26,9 @@ public:
     std::vector<Frame> drain();
     void reset();
 
+    /// Opens a decoder of each codec that programmes have, and lets it go: the library builds its tables at the first
+    /// opening, which would otherwise hold up the first picture and sound. For a worker, once the decoders have loaded.
+    static void prepare();
     /// An H.264 IDR picture, at which decoding begins afresh: no picture before it is referred to or shown after it.
     static bool startsAfresh(const Packet& packet);
 
