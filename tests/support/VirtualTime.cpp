@@ -9,6 +9,8 @@ void VirtualTime::advance(runtime::Milliseconds span)
     const auto end = _now + span;
     for (auto due = nextDue(); due && *due <= end && !exitCode(); due = nextDue()) {
         _now = std::max(_now, *due);
+        if (std::exchange(_lastTurn, _now) != _now)
+            ++_wakes;
         runTurn();
     }
     _now = end;

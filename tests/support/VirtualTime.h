@@ -23,6 +23,8 @@ public:
     void settle() { advance(0ms); }
     /// True when nothing at all is scheduled.
     bool idle() const { return !nextDue(); }
+    /// The moments so far at which the loop ran something, as often as a real one would have woken.
+    int wakes() const { return _wakes; }
 
     void setEpochMs(double epochMs) { _epochAtStartMs = epochMs - _now.count(); }
     void setZoneOffset(runtime::Milliseconds offset) { _zoneOffset = offset; }
@@ -38,6 +40,8 @@ private:
     runtime::Replacement<WallClock> _asWallClock{*this};
     runtime::Replacement<RandomSource> _asRandomSource{*this};
     runtime::Milliseconds _now{0};
+    std::optional<runtime::Milliseconds> _lastTurn;
+    int _wakes = 0;
     runtime::Milliseconds _zoneOffset{0};
     double _epochAtStartMs = START_EPOCH_MS;
     std::deque<double> _draws;

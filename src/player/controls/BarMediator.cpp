@@ -89,9 +89,19 @@ void BarMediator::invalidateProperties()
         _invalidator->invalidate();
 }
 
+void BarMediator::onTimingPropertyChanged()
+{
+    // The times change several times a second, and only the bar shows them.
+    if (const auto view = observableSprite(); view && view->outOfSight())
+        _setupViewDeferred = true;
+    else
+        needToSetupView();
+}
+
 void BarMediator::commitProperties()
 {
-    if (std::exchange(_setupViewNeeded, false)) {
+    const bool deferred = std::exchange(_setupViewDeferred, false);
+    if (std::exchange(_setupViewNeeded, false) || deferred) {
         _setVisibilityNeeded = true;
         setupView();
     }

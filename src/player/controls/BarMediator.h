@@ -42,7 +42,8 @@ protected:
     void onUIActiveChange() override { needToSetVisibility(); }
     void onUIOptionsChange() override { needToSetupView(); }
     void onResize() override { needToSetVisibility(); }
-    virtual void onTimingPropertyChanged() { needToSetupView(); }
+    /// A bar out of sight owes the pass without asking for a commit: the one that shows it again pays.
+    virtual void onTimingPropertyChanged();
     void bind() override;
 
     virtual void setVisibility();
@@ -88,6 +89,8 @@ private:
     std::shared_ptr<Invalidator> _invalidator;
     bool _canShowView = false;
     bool _setupViewNeeded = false;
+    /// A set-up pass that waits for the next commit, whatever brings it.
+    bool _setupViewDeferred = false;
     bool _setVisibilityNeeded = false;
 };
 

@@ -24,6 +24,8 @@ public:
     void setHeight(double height) override;
     bool visible() const override { return _visible; }
     void setVisible(bool visible) override;
+    /// Hidden, done fading, and not asked to show.
+    bool outOfSight() const { return !_visible && !Sprite::visible(); }
 
     /// Afterwards the setters only store their values.
     virtual void destroy();
@@ -55,6 +57,18 @@ protected:
         property = std::move(value);
         flag = true;
         invalidateProperties();
+    }
+    /// The same for what only the view's own drawing shows. A view out of sight draws it in the commit
+    /// that shows it again, since nobody would see it sooner.
+    template <class Property>
+    void changeContent(Property& property, std::type_identity_t<Property> value, bool& flag)
+    {
+        if (property == value)
+            return;
+        property = std::move(value);
+        flag = true;
+        if (!outOfSight())
+            invalidateProperties();
     }
 
     /// The base commit clears them.

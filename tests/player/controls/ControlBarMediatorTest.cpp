@@ -255,6 +255,25 @@ TEST_F(MediatedBar, ShowsElapsedTimesOnDemandAndClockTimesLive)
     }
 }
 
+TEST_F(MediatedBar, OutOfSightItsTimesAskForNoFrameAndShowWhenItReturns)
+{
+    setState("PLAYING");
+    store.setData(Key::UI_ACTIVE, false);
+    ASSERT_TRUE(comeToRest());
+    ASSERT_FALSE(bar->showing());
+    for (const double current : {75.4, 76.0, 119.8}) {
+        const auto time = std::make_shared<TimeData>();
+        time->currentTime = time->latestSeek = current;
+        time->streamEnd = 600;
+        store.setData(Key::TIME_DATA, time);
+        EXPECT_TRUE(clock.idle()) << current;
+    }
+    store.setData(Key::UI_ACTIVE, true);
+    EXPECT_EQ(times(), "01:59/ 10:00");
+    EXPECT_TRUE(bar->showing());
+    EXPECT_EQ(stage.stalePixels(), 0);
+}
+
 TEST_F(MediatedBar, TheChoiceOfSubtitlesOutlastsAFailureAndCarriesOverToTheNextItem)
 {
     for (const auto type : {ControlBarEvent::TOGGLE_SUBTITLES_ON, ControlBarEvent::TOGGLE_SUBTITLES_OFF})

@@ -2,6 +2,7 @@
 #include "player/kit/ObservableSprite.h"
 #include "player/records/UIinfo.h"
 #include "runtime/display/Stage.h"
+#include "runtime/display/TextField.h"
 
 using namespace player;
 using namespace runtime;
@@ -315,3 +316,30 @@ INSTANTIATE_TEST_SUITE_P(, UntouchedStart,
     });
 
 } // namespace
+
+TEST_F(Panel, OutOfSightItCostsNoFramesAndComesBackWithTheTimeOfNow)
+{
+    play("{}");
+    clock.advance(10s);
+    ASSERT_FALSE(panelShows());
+    events.clear();
+    int wakes = clock.wakes();
+    clock.advance(5s);
+    const int wakesPlaying = clock.wakes() - wakes;
+    const auto progressUpdates = static_cast<int>(heard({"timeupdate"}).size());
+
+    stage.moveTo({300, 100});
+    clock.advance(500ms);
+    ASSERT_TRUE(panelShows());
+    EXPECT_EQ(dynamic_cast<TextField&>(*find("currentTimeLabel")).text(), "00:17");
+    constexpr std::uint32_t PANEL_OVER_THE_PICTURE = 0x3B5064;
+    EXPECT_EQ(stage.inkBounds({0, TRACK_Y - 7, 640, 1}, PANEL_OVER_THE_PICTURE), (Rectangle{28, TRACK_Y - 7, 9, 1}));
+    EXPECT_EQ(stage.stalePixels(), 0);
+
+    call("pause");
+    clock.advance(10s);
+    wakes = clock.wakes();
+    clock.advance(5s);
+    // Beyond what a pause costs, playing wakes the loop at most once for each progress update.
+    EXPECT_LE(wakesPlaying - (clock.wakes() - wakes), progressUpdates);
+}

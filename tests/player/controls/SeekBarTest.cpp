@@ -154,6 +154,34 @@ TEST_F(SeekBarTest, FollowsTheViewersActivityWithoutNewTimes)
     EXPECT_THAT(trace.take(), ElementsAre("seek 150", "report seek_bar click"));
 }
 
+TEST_F(SeekBarTest, OutOfSightItAsksForNoFrameYetShowsAndStepsFromTheTimeOfNow)
+{
+    const auto playHidden = [&](double until) {
+        store.setData(ApplicationContext::UI_ACTIVE, false);
+        comeToRest();
+        ASSERT_FALSE(bar->showing());
+        for (const double time : {until - 20, until - 10.25, until}) {
+            publishTimes(time);
+            EXPECT_TRUE(clock.idle()) << time;
+        }
+    };
+
+    playHidden(300);
+    store.setData(ApplicationContext::UI_ACTIVE, true);
+    comeToRest();
+    EXPECT_EQ(thumb().x, LEFT + 300 - 5);
+    EXPECT_EQ(trackPixel(290), COLOUR);
+    EXPECT_EQ(trackPixel(310), 0U);
+
+    // A key comes before the activity that it brings.
+    focus();
+    playHidden(400);
+    stage.hitKey(KeyCode::RIGHT);
+    store.setData(ApplicationContext::UI_ACTIVE, true);
+    comeToRest();
+    EXPECT_THAT(trace.take(), ElementsAre("seek 406", "report seek_bar key_press"));
+}
+
 TEST_F(SeekBarTest, LiveMediaEarnsTheBarByItsWindow)
 {
     goLive();

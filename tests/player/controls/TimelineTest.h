@@ -71,12 +71,18 @@ struct TimelineTest : ViewTest {
 
     void playTo(double time, double duration = 600)
     {
+        publishTimes(time, duration);
+        comeToRest();
+    }
+
+    /// As the player does while it plays, without running the frames that follow.
+    void publishTimes(double time, double duration = 600)
+    {
         const auto times = std::make_shared<TimeData>();
         times->currentTime = time;
         times->earliestSeek = times->streamStart = 0;
         times->duration = times->latestSeek = times->streamEnd = duration;
         store.setData(ApplicationContext::TIME_DATA, times);
-        comeToRest();
     }
 
     void goLive(bool simulcast = false, bool canPause = true)

@@ -50,9 +50,9 @@ public:
     void setPopoutGraphicSrc(std::string url) { changeProperty(_popoutGraphicSrc, std::move(url), _changedControls); }
     /// The service's own mark stands for "play".
     void setSaffrelPlayIcon(bool saffrel) { changeProperty(_saffrelPlayIcon, saffrel, _changedPlayIcon); }
-    void setCurrentTime(std::string text) { changeProperty(_currentTime, std::move(text), _changedTimes); }
+    void setCurrentTime(std::string text) { changeContent(_currentTime, std::move(text), _changedTimes); }
     /// An empty text hides the label.
-    void setEndTime(std::string text) { changeProperty(_endTime, std::move(text), _changedTimes); }
+    void setEndTime(std::string text) { changeContent(_endTime, std::move(text), _changedTimes); }
 
     /// These two act at once. The level is from 0 to 1.
     void setEnableToolTips(bool enable);

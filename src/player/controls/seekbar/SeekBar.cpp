@@ -79,7 +79,7 @@ double SeekBar::seekMax() const
 void SeekBar::changeTime(double& field, double time)
 {
     if (!std::isnan(field) || !std::isnan(time))
-        changeProperty(field, time, _changedTimes);
+        changeContent(field, time, _changedTimes);
 }
 
 void SeekBar::setActive(bool active)
