@@ -1,8 +1,10 @@
 #include "runtime/base/Text.h"
+#include "runtime/data/Files.h"
 #include "support/VantorHost.h"
 
 #include <gmock/gmock.h>
 
+#include <sstream>
 #include <thread>
 
 namespace support {
@@ -11,6 +13,7 @@ namespace {
 using runtime::Point;
 using runtime::Value;
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 constexpr std::uint32_t PINK = 0xF54897;
 constexpr std::uint32_t WHITE = 0xFFFFFF;
@@ -30,6 +33,47 @@ constexpr std::string_view MARKERS = R"({"name": "Vantor.markers", "data": [
 double timeOf(const Value& update)
 {
     return update["currentTime"].toNumber();
+}
+
+/// The heaps that the allocator has made for single threads, as lines of the process's mappings. Each is a reservation
+/// of 64 MB that starts at a multiple of its size, and whose part in use may be written.
+std::vector<std::string> threadHeaps(int processId)
+{
+    constexpr std::uint64_t HEAP_BYTES = std::uint64_t{64} << 20;
+    struct Mapping {
+        std::uint64_t from = 0;
+        std::uint64_t to = 0;
+        std::string access;
+        bool anonymous = false;
+        std::string line;
+    };
+    std::vector<Mapping> mappings;
+    std::istringstream lines(runtime::readFile("/proc/" + std::to_string(processId) + "/maps").value_or(""));
+    for (std::string line; std::getline(lines, line);) {
+        Mapping mapping{.line = line};
+        std::string range, offset, device, inode, path;
+        std::istringstream(line) >> range >> mapping.access >> offset >> device >> inode >> path;
+        const auto bounds = runtime::split(range, "-");
+        mapping.from = std::stoull(bounds.front(), nullptr, 16);
+        mapping.to = std::stoull(bounds.back(), nullptr, 16);
+        mapping.anonymous = path.empty();
+        mappings.push_back(mapping);
+    }
+    std::vector<std::string> heaps;
+    for (std::size_t index = 0; index < mappings.size(); ++index) {
+        const auto& used = mappings[index];
+        if (!used.anonymous || used.access != "rw-p" || used.from % HEAP_BYTES != 0)
+            continue;
+        auto end = used.to;
+        if (index + 1 < mappings.size()) {
+            const auto& rest = mappings[index + 1];
+            if (rest.anonymous && rest.access == "---p" && rest.from == used.to)
+                end = rest.to;
+        }
+        if (end - used.from == HEAP_BYTES)
+            heaps.push_back(used.line);
+    }
+    return heaps;
 }
 
 struct Seeking : testing::Test {
@@ -98,6 +142,17 @@ TEST_F(Seeking, AClickAndADragGiveOneSeekEach)
     EXPECT_NEAR(timeOf(timesAfterSeek()), 450, 2);
     EXPECT_THAT(seekBeacons(2), ElementsAre("click 150.0", "drag 450.0"));
     EXPECT_THAT(host.heard({"seeking"}), ElementsAre("seeking", "seeking"));
+}
+
+// A thread with a heap of its own keeps what it has freed from the others: a seek's new workers then raised the peak.
+TEST_F(Seeking, EveryThreadAllocatesFromTheOneHeap)
+{
+    play("long-600");
+    waitForPixel(600, TRACK_Y, 0);
+    window.click({168, TRACK_Y});
+    host.waitFor("seeked");
+    host.waitFor("timeupdate", [](const Value& update) { return timeOf(update) > 151; });
+    EXPECT_THAT(threadHeaps(host.process().id()), IsEmpty());
 }
 
 TEST_F(Seeking, ThreeQuickPressesOfRightGiveOneSeek)

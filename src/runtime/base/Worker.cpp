@@ -1,5 +1,6 @@
 #include "runtime/base/Worker.h"
 
+#include "runtime/base/Heap.h"
 #include "runtime/base/Log.h"
 
 #include <pthread.h>
@@ -48,6 +49,7 @@ void runJob(const char* name, std::function<void(std::stop_token)> job, const st
 
 Worker::Worker(const char* name, std::function<void(std::stop_token)> job)
 {
+    shareOneHeap();
     const std::lock_guard lock(threadsMutex);
     threads.remove_if([](const Thread& thread) { return thread.finished->load(); });
 

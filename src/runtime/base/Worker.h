@@ -5,8 +5,8 @@
 
 namespace runtime {
 
-/// A thread of the runtime. Dropping it asks the thread to stop and never waits, so the job shares
-/// its state by `shared_ptr`, watches the token, and hands results over through a `Mailbox`.
+/// A thread of the runtime, which allocates from the process's one heap. Dropping it asks the thread to stop and never
+/// waits, so the job shares its state by `shared_ptr`, watches the token, and hands results over through a `Mailbox`.
 class Worker {
 public:
     Worker() = default;

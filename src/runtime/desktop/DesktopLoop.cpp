@@ -1,10 +1,10 @@
 #include "runtime/desktop/DesktopLoop.h"
 
+#include "runtime/base/Heap.h"
 #include "runtime/base/Worker.h"
 #include "runtime/desktop/toolkit/X11Store.h"
 
 #include <fontconfig/fontconfig.h>
-#include <malloc.h>
 
 #include <QAbstractEventDispatcher>
 #include <QAccessible>
@@ -27,8 +27,6 @@ namespace {
 constexpr Milliseconds LONGEST_SLEEP = 24h;
 /// Longer than a frame, so that a fade or a zoom keeps the same thread from one frame to the next.
 constexpr std::chrono::milliseconds POOL_THREAD_IDLE = 200ms;
-/// The allocator's own first choice. Decoded pictures are larger, and their decoder keeps them for reuse.
-constexpr int LARGE_BLOCK_BYTES = 128 << 10;
 
 bool hasDesktop()
 {
@@ -43,18 +41,6 @@ void neverStartASessionBus()
     if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")
         && !QFile::exists(qEnvironmentVariable("XDG_RUNTIME_DIR") + "/bus"))
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-}
-
-/// Every play has new workers. With a heap to each, what one has freed is of no use to the next, and memory creeps up
-/// to twice what a play needs.
-///
-/// Left to itself, the allocator takes the first large block that is freed, the player module's bytes of 5.5 MB, for
-/// the size of blocks to come: it then keeps blocks up to that size in the heap, and gives nothing back until 11 MB lie
-/// free at the heap's top. Fixed limits let the heap shrink again after the burst of a start or a seek.
-void shareOneHeap()
-{
-    mallopt(M_ARENA_MAX, 1);
-    mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK_BYTES);
 }
 
 /// The first text would read the font configuration and scan the font folders on the loop's thread, after the module
