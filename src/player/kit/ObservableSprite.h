@@ -52,22 +52,15 @@ protected:
     template <class Property>
     void changeProperty(Property& property, std::type_identity_t<Property> value, bool& flag)
     {
-        if (property == value)
-            return;
-        property = std::move(value);
-        flag = true;
-        invalidateProperties();
+        if (store(property, std::move(value), flag))
+            invalidateProperties();
     }
     /// The same for what only the view's own drawing shows. A view out of sight draws it in the commit
     /// that shows it again, since nobody would see it sooner.
     template <class Property>
     void changeContent(Property& property, std::type_identity_t<Property> value, bool& flag)
     {
-        if (property == value)
-            return;
-        property = std::move(value);
-        flag = true;
-        if (!outOfSight())
+        if (store(property, std::move(value), flag) && !outOfSight())
             invalidateProperties();
     }
 
@@ -78,6 +71,17 @@ protected:
     bool _changedDPI = false;
 
 private:
+    /// Whether the value differed, and was stored with its flag set.
+    template <class Property>
+    static bool store(Property& property, Property value, bool& flag)
+    {
+        if (property == value)
+            return false;
+        property = std::move(value);
+        flag = true;
+        return true;
+    }
+
     void changeSide(double& side, double length);
     void onDPIChange();
     void commitSize();
