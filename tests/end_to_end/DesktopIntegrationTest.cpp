@@ -1,10 +1,10 @@
-#include "end_to_end/fixtures/SoundServer.h"
 #include "runtime/base/Text.h"
 #include "runtime/data/FileDescriptor.h"
 #include "support/Desktop.h"
 #include "support/LoopbackListener.h"
 #include "support/Paths.h"
 #include "support/RecordingProgram.h"
+#include "support/SoundServer.h"
 
 #include <gmock/gmock.h>
 #include <poll.h>

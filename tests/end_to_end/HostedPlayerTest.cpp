@@ -1,6 +1,6 @@
-#include "end_to_end/fixtures/SoundServer.h"
 #include "runtime/data/Files.h"
 #include "support/Paths.h"
+#include "support/SoundServer.h"
 #include "support/VantorHost.h"
 
 #include <gmock/gmock.h>

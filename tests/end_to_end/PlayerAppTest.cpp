@@ -1,4 +1,3 @@
-#include "end_to_end/fixtures/SoundServer.h"
 #include "runtime/base/Text.h"
 #include "runtime/base/UriCoding.h"
 #include "runtime/data/Files.h"
@@ -6,6 +5,7 @@
 #include "support/Desktop.h"
 #include "support/Paths.h"
 #include "support/ScreenReaderClient.h"
+#include "support/SoundServer.h"
 #include "support/TestServer.h"
 
 #include <gmock/gmock.h>

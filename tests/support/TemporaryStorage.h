@@ -2,6 +2,7 @@
 
 #include "runtime/base/Replacement.h"
 #include "runtime/data/StorageFile.h"
+#include "support/TemporaryFolder.h"
 
 namespace support {
 
@@ -9,15 +10,14 @@ namespace support {
 class TemporaryStorage {
 public:
     TemporaryStorage();
-    ~TemporaryStorage();
 
-    const std::string& path() const { return _root; }
-    std::string pathOf(std::string_view name) const;
+    const std::string& path() const { return _root.path(); }
+    std::string pathOf(std::string_view name) const { return _root.pathOf(name); }
     /// Stores and files that are opened from now on can be neither read nor written.
     void makeUnusable();
 
 private:
-    std::string _root;
+    TemporaryFolder _root;
     runtime::StorageFolder _folder;
     runtime::Replacement<runtime::StorageFolder> _installed{_folder};
 };
