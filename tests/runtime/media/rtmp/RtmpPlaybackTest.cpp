@@ -15,6 +15,8 @@ namespace {
 
 constexpr double FRAME_RATE = 25;
 constexpr int CLIP_FRAMES = 1500;
+/// The keyframes are 2 s apart, and the sound may run on a little beyond the last picture.
+constexpr double MOST_HELD_LOST_S = 2.5;
 
 /// Plays from the origin's nginx, through a proxy that can spoil the line.
 class RtmpPlayback : public Test {
@@ -262,9 +264,13 @@ TEST_F(RtmpPlayback, ASwitchOnACongestedLineKeepsWhatIsBuffered)
     proxy.throttle(100'000);
     ASSERT_TRUE(loop.waitFor([this] { return stream().bufferLength() < 20; }));
 
+    // How long the new encoding takes to arrive depends on the machine's load, so the test follows where the held
+    // media ends. It moves back only by what follows the keyframe at which the new encoding joins.
+    const auto heldUntilS = [this] { return stream().time() + stream().bufferLength(); };
+    const double heldAtSwitchS = heldUntilS();
     stream().play2({.streamName = "programme-400.mp4"});
     until("Play.Transition");
-    EXPECT_GT(stream().bufferLength(), 7.5);
+    EXPECT_GT(heldUntilS(), heldAtSwitchS - MOST_HELD_LOST_S);
 }
 
 TEST_F(RtmpPlayback, GarbledDataEndsInAnErrorOrPlaysOn)
