@@ -13,7 +13,10 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <deque>
 #include <thread>
+#include <utility>
 
 namespace runtime {
 
@@ -29,8 +32,13 @@ constexpr char END_MARK = '\0';
 constexpr auto ARRIVAL_TIME = 5s;
 /// Linux passes no longer argument to a program, so no launch string of a later start reaches it.
 constexpr std::size_t LONGEST_LAUNCH_STRING = 128 * 1024 - 1;
-/// Bounds the memory and the descriptors that stuck starts can hold; further ones wait in the socket's queue.
-constexpr std::size_t MOST_ARRIVING = 16;
+/// Bound the descriptors and the memory that later starts can hold at once, however many connect. A start sends its
+/// whole launch string as soon as it is connected, so the one that has waited longest is the likeliest to be stuck,
+/// and makes room for the newest. A start that loses its place tries again, as it would with an app that is ending.
+constexpr std::size_t MOST_ARRIVING = 256;
+constexpr std::size_t MOST_HELD_BYTES = 8 * (LONGEST_LAUNCH_STRING + 1);
+/// What one arrival takes in one turn, so that all of them are read side by side.
+constexpr std::size_t PIECE_BYTES = 4096;
 
 std::string meetingFolder()
 {
@@ -101,7 +109,7 @@ struct Arrival {
     /// Takes what has come, without waiting.
     Progress receive()
     {
-        char buffer[4096];
+        char buffer[PIECE_BYTES];
         const auto count = recv(connection->number(), buffer, sizeof buffer, 0);
         if (count < 0 && (errno == EAGAIN || errno == EINTR))
             return Progress::Coming;
@@ -122,18 +130,18 @@ struct Arrival {
     std::string text;
 };
 
-/// The later starts whose launch strings are on their way, read side by side. One that is stuck or too long is
-/// dropped, so that none holds up another.
+/// The later starts whose launch strings are on their way, oldest first, all read side by side. One that is stuck
+/// or too long is dropped, so that none holds up another.
 class Arrivals {
 public:
-    bool admits() const { return _arrivals.size() < MOST_ARRIVING; }
+    using HandOn = std::function<void(Arrival&)>;
 
-    void admit(std::shared_ptr<FileDescriptor> connection)
+    explicit Arrivals(HandOn handOn)
+        : _handOn(std::move(handOn))
     {
-        if (*connection && isOwnUser(*connection))
-            _arrivals.push_back({.connection = std::move(connection)});
     }
 
+    /// In the order of `_arrivals`.
     std::vector<int> descriptors() const
     {
         std::vector<int> numbers;
@@ -150,29 +158,87 @@ public:
         return first;
     }
 
-    /// Reads the connections that are marked readable, in the order of `descriptors`, and hands on each launch
-    /// string that is whole.
-    void receive(const std::vector<bool>& readable, const std::function<void(Arrival&)>& handOn)
+    /// Reads the connections that are marked readable, in the order of `descriptors`, and drops those whose time is
+    /// up.
+    void receive(const std::vector<bool>& readable)
     {
-        std::vector<Arrival> coming;
+        std::deque<Arrival> coming;
         const auto now = Clock::now();
         for (std::size_t index = 0; index < _arrivals.size(); ++index) {
             auto& arrival = _arrivals[index];
-            const auto progress = readable[index] ? arrival.receive() : Arrival::Progress::Coming;
-            if (progress == Arrival::Progress::Whole)
-                handOn(arrival);
-            else if (progress == Arrival::Progress::Coming && now < arrival.deadline)
+            const bool isComing = !readable[index] || takeIn(arrival);
+            if (isComing && now < arrival.deadline)
                 coming.push_back(std::move(arrival));
-            else if (progress == Arrival::Progress::Coming)
+            else if (isComing)
                 logError("a later start sent no whole launch string within " + std::to_string(ARRIVAL_TIME.count())
                     + " s, and was dropped");
         }
         _arrivals = std::move(coming);
+        keepBytesWithinBounds();
+        _isCrowded = _isCrowded && !_arrivals.empty();
+    }
+
+    /// Reads at once what a new connection has sent already, which is all of it for most.
+    void admit(std::shared_ptr<FileDescriptor> connection)
+    {
+        Arrival arrival{.connection = std::move(connection)};
+        if (!isOwnUser(*arrival.connection) || !takeIn(arrival))
+            return;
+        if (_arrivals.size() == MOST_ARRIVING)
+            drop(_arrivals.begin());
+        _arrivals.push_back(std::move(arrival));
+        keepBytesWithinBounds();
     }
 
 private:
-    std::vector<Arrival> _arrivals;
+    /// False once the arrival is over, whole or not.
+    bool takeIn(Arrival& arrival) const
+    {
+        const auto progress = arrival.receive();
+        if (progress == Arrival::Progress::Whole)
+            _handOn(arrival);
+        return progress == Arrival::Progress::Coming;
+    }
+
+    /// Silent arrivals hold next to no memory, so only those that hold some make room.
+    void keepBytesWithinBounds()
+    {
+        std::size_t held = 0;
+        for (const auto& arrival : _arrivals)
+            held += arrival.text.size();
+        while (held > MOST_HELD_BYTES) {
+            const auto oldest =
+                std::ranges::find_if(_arrivals, [](const Arrival& arrival) { return !arrival.text.empty(); });
+            held -= oldest->text.size();
+            drop(oldest);
+        }
+    }
+
+    /// Said once for each crowd, which may come faster than any log should take it.
+    void drop(std::deque<Arrival>::iterator arrival)
+    {
+        if (!std::exchange(_isCrowded, true))
+            logError("later starts crowd in, so those that have waited longest are dropped to make room");
+        _arrivals.erase(arrival);
+    }
+
+    HandOn _handOn;
+    std::deque<Arrival> _arrivals;
+    bool _isCrowded = false;
 };
+
+/// Takes every start that is waiting in the socket's queue.
+void admitWaiting(const FileDescriptor& listener, Arrivals& arrivals)
+{
+    for (;;) {
+        // Not blocking, so that the loop never waits on a sender to take its receipt.
+        auto connection = std::make_shared<FileDescriptor>(
+            accept4(listener.number(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+        if (!*connection)
+            return;
+        arrivals.admit(std::move(connection));
+    }
+}
 
 } // namespace
 
@@ -221,20 +287,16 @@ Worker SingleInstance::listen(Callback<const std::string&> onLaunch) const
         });
     };
     const auto job = [listener = _listener, handOn](std::stop_token stop) {
-        Arrivals arrivals;
+        Arrivals arrivals(handOn);
         for (;;) {
             auto descriptors = arrivals.descriptors();
-            const bool admits = arrivals.admits();
-            if (admits)
-                descriptors.push_back(listener->number());
+            descriptors.push_back(listener->number());
             const auto readable = awaitReadable(descriptors, arrivals.nextDeadline(), stop);
             if (!readable)
                 return;
-            arrivals.receive(*readable, handOn);
-            // Not blocking, so that the loop never waits on a sender to take its receipt.
-            if (admits && readable->back())
-                arrivals.admit(std::make_shared<FileDescriptor>(
-                    accept4(listener->number(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)));
+            arrivals.receive(*readable);
+            if (readable->back())
+                admitWaiting(*listener, arrivals);
         }
     };
     return Worker("later launches", job);

@@ -25,6 +25,7 @@ namespace {
 using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 struct TheApplication : testing::Test {
     support::VirtualTime clock;
@@ -147,6 +148,33 @@ TEST_F(LaterStarts, ReachTheRunningAppPastOneThatSendsTooSlowlyOrTooMuch)
     EXPECT_THAT(story.lines(), ElementsAre("launch"));
     EXPECT_THAT(testing::internal::GetCapturedStderr(),
         AllOf(HasSubstr("sent more than 131071 bytes"), HasSubstr("sent no whole launch string within 5 s")));
+}
+
+TEST_F(LaterStarts, ReachTheRunningAppAtOncePastAnyNumberOfStuckOnes)
+{
+    const auto first = SingleInstance::claimOrHandOver("");
+    const auto listening = first->listen(onLaunch);
+    testing::internal::CaptureStderr();
+
+    std::vector<FileDescriptor> silent;
+    for (int count = 0; count < 300; ++count)
+        silent.push_back(connect());
+    // Each stops short of a whole launch string, and together they hold more than the app keeps.
+    std::vector<FileDescriptor> unfinished;
+    for (int count = 0; count < 20; ++count) {
+        unfinished.push_back(connect());
+        support::sendAll(unfinished.back().number(), std::string(100'000, 'x'));
+    }
+    auto later = start("launch");
+    ASSERT_TRUE(loop.waitFor([&] { return !story.lines().empty(); }));
+    EXPECT_FALSE(later.get());
+
+    // Those that have waited longest make room.
+    ASSERT_TRUE(loop.waitFor([&] { return !isOpen(unfinished.front()); }));
+    EXPECT_TRUE(isOpen(unfinished.back()));
+    EXPECT_FALSE(isOpen(silent.front()));
+    EXPECT_LE(std::ranges::count_if(silent, isOpen), 256);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), Not(HasSubstr("within 5 s")));
 }
 
 TEST_F(LaterStarts, TakeOverFromAnAppThatEndsWithoutAnswering)
