@@ -246,6 +246,23 @@ TEST_F(PlayerAppPolicy, ATamperedModuleIsNeitherRunNorKept)
     EXPECT_FALSE(runtime::readFile(desktop.storagePath("vantor.so")));
 }
 
+TEST_F(PlayerAppPolicy, AModuleRedirectedOffTheTrustedDomainsIsNeitherFetchedNorRun)
+{
+    // This host name leads to the origin too, so a request would show in its log.
+    const auto foreign = "http://www.ordwyn.localhost.evil.localhost:" + std::to_string(desktop.origin().httpPort())
+        + "/modules/vantor.so";
+    server.serve("/moved", {.status = 302, .headers = {{"Location", foreign}}});
+    server.serve("/config", {.body = toJson(Value::record({{"playerURL", server.trustedUrl("/moved")}}))});
+    server.serve("/policy", {.body = toJson(Value::record({{"c", server.trustedUrl("/config")}}))});
+
+    const auto app = play("progressive");
+    waitForErrorScreen(desktop);
+    EXPECT_TRUE(eventually([&] { return reports(7001) == 1; }));
+    EXPECT_THAT(server.targets(), Contains("/moved"));
+    EXPECT_THAT(desktop.requests("/modules/"), IsEmpty());
+    EXPECT_FALSE(runtime::readFile(desktop.storagePath("vantor.so")));
+}
+
 TEST_F(PlayerAppPolicy, AKillOrderPromptsAndExitsWhateverIsLaunchedMeanwhile)
 {
     server.serve("/policy", {.body = R"({"k": 1})"});

@@ -172,6 +172,32 @@ TEST_F(Shell, ReportsEachBadModuleAndNeitherStartsNorKeepsIt)
     EXPECT_THAT(story.lines(), Contains("plays b as fitted"));
 }
 
+TEST_F(Shell, FollowsTheModuleOnlyWithinTheTrustedDomainsAndKeepsTheOneItHas)
+{
+    const std::string FOREIGN = "http://ordwyn.localhost.example/";
+    http.answerPrefix(FOREIGN, {.body = module});
+    startPlaying();
+    servePolicy(R"({"ce": "1", "pe": "2"})");
+    http.answer(PLAYER_URL, support::HttpAnswer::redirect(FOREIGN + "player"));
+
+    startPlaying();
+    EXPECT_TRUE(shown<ErrorView>());
+    EXPECT_THAT(story.lines(), IsEmpty());
+    EXPECT_THAT(http.urls(FOREIGN), IsEmpty());
+    EXPECT_TRUE(readFile(storage.pathOf("vantor.so")) == module);
+
+    // The new token is kept, so the next start finds the kept module current.
+    startPlaying();
+    EXPECT_THAT(http.urls(MODULES), IsEmpty());
+    EXPECT_THAT(story.lines(), Contains("plays a as fitted"));
+
+    servePolicy(R"({"ce": "1", "pe": "3"})");
+    http.answer(PLAYER_URL, support::HttpAnswer::redirect(MODULES + "moved"));
+    startPlaying();
+    EXPECT_THAT(http.urls(MODULES), ElementsAre(PLAYER_URL, MODULES + "moved"));
+    EXPECT_THAT(story.lines(), Contains("plays a as fitted"));
+}
+
 TEST_F(Shell, AConfigurationWithoutAModuleFailsAgainAtEachRetry)
 {
     http.answer(CONFIG_URL, {.body = "{}"});

@@ -10,6 +10,7 @@
 #include "shell/launch/LaunchParametersMediator.h"
 #include "shell/launch/LaunchParametersParser.h"
 #include "shell/utils/Logger.h"
+#include "shell/utils/StringUtils.h"
 
 namespace shell {
 
@@ -98,6 +99,9 @@ void ApplicationLoader::download()
     _download = core::EventHandler(_urlLoader);
     _download.add(runtime::Event::COMPLETE, {this, &ApplicationLoader::onDownloaded});
     _download.add(runtime::IoErrorEvent::IO_ERROR, {this, &ApplicationLoader::fail});
+    // The signature proves the maker, not the version: a host outside the trusted domains could still serve an old
+    // player that has since been mended.
+    _urlLoader->setRedirectFilter([](const runtime::Url& target) { return StringUtils::isValidDomain(target.text()); });
     _urlLoader->load({.url = _moduleUrl, .maxBodyBytes = runtime::Module::MAX_BYTES});
 }
 
