@@ -6,10 +6,12 @@
 #include "support/Paths.h"
 #include "support/ScreenReaderClient.h"
 #include "support/SoundServer.h"
+#include "support/TemporaryStorage.h"
 #include "support/TestServer.h"
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <csignal>
 #include <span>
 
@@ -77,6 +79,74 @@ TEST(PlayerApp, GoesOnToTheSecondItemFromItsStartAndExitsAfterIt)
     EXPECT_TRUE(eventually([&] { return desktop.waitForMovingPicture() > 30; }));
     EXPECT_EQ(app->waitForExit(), 0);
 }
+
+/// A programme that the test makes with the ffmpeg tool, and whose sound lasts a minute.
+struct MadeProgramme {
+    const char* name;
+    const char* type;
+    Command making;
+};
+
+void PrintTo(const MadeProgramme& programme, std::ostream* out)
+{
+    *out << programme.name;
+}
+
+/// How long the recording holds sound, in steps of a twentieth of a second.
+double secondsOfSound(const std::vector<std::int16_t>& recording)
+{
+    constexpr std::size_t STEP = SoundServer::RATE / 20;
+    constexpr double AUDIBLE = 0.01;
+    std::size_t audibleSteps = 0;
+    for (std::size_t start = 0; start + STEP <= recording.size(); start += STEP) {
+        const auto step = std::span(recording).subspan(start, STEP);
+        audibleSteps +=
+            std::ranges::any_of(step, [](std::int16_t sample) { return std::abs(sample) > AUDIBLE * 32768; });
+    }
+    return static_cast<double>(audibleSteps) / 20;
+}
+
+class ProgrammeEnd : public TestWithParam<MadeProgramme> {};
+
+// The app exits once the playlist has ended, which must not come before the last of the sound.
+TEST_P(ProgrammeEnd, PlaysTheWholeSoundBeforeTheAppExits)
+{
+    const auto& programme = GetParam();
+    const TemporaryStorage folder;
+    auto making = programme.making;
+    making.insert(making.begin(), {"ffmpeg", "-v", "error"});
+    making.push_back(folder.pathOf(programme.name));
+    ChildProcess::run(making);
+
+    TestServer server;
+    server.serve(std::string("/") + programme.name, {.body = runtime::readFile(folder.pathOf(programme.name)).value()});
+    server.serve("/playlist.xml",
+        {.body = R"(<playlist xmlns="http://ordwyn.localhost/2008/playlist"><title>To the end</title>)"
+                 R"(<item kind="programme" identifier="to-the-end" duration="60"><media kind="video" type=")"
+                + std::string(programme.type) + R"("><connection supplier="made" protocol="http" href=")"
+                + server.trustedUrl(std::string("/") + programme.name) + R"("/></media></item></playlist>)"});
+
+    SoundServer sound;
+    Desktop desktop(sound.environment());
+    const auto app =
+        desktop.start("ordwyn-player://play/?playlistUrl=" + encodeUriComponent(server.trustedUrl("/playlist.xml")));
+    EXPECT_EQ(app->waitForExit(90s), 0);
+    const double heardS = secondsOfSound(sound.recording());
+    RecordProperty("secondsOfSound", std::to_string(heardS));
+    EXPECT_NEAR(heardS, 60, 0.3);
+}
+
+constexpr const char* TONE = "sine=frequency=440:sample_rate=22050:duration=60";
+
+INSTANTIATE_TEST_SUITE_P(PlayerApp, ProgrammeEnd,
+    Values(
+        // The pictures end at 60 s, the sound two seconds later.
+        MadeProgramme{"sound-late.mp4", "video/mp4",
+            {"-f", "lavfi", "-i", "testsrc2=size=320x180:rate=25:duration=60", "-itsoffset", "2", "-f", "lavfi", "-i",
+                TONE, "-c:v", "libx264", "-preset", "ultrafast", "-c:a", "aac", "-ac", "1"}}),
+    [](const auto& programme) {
+        return runtime::replaceAll(runtime::replaceAll(programme.param.name, "-", "_"), ".", "_");
+    });
 
 TEST(PlayerApp, ExplainsItself)
 {

@@ -58,15 +58,23 @@ protected:
 
     int frameNumber() const { return viewer::readFrameNumber(stream->pictures()->picture()); }
 
-    /// The programme, as ffmpeg writes it with these options.
-    static std::string remuxed(Command options)
+    /// What ffmpeg writes with these options, in which "programme" stands for the origin's file.
+    static std::string written(Command options)
     {
         const TemporaryStorage folder;
         EXPECT_TRUE(createFile(folder.pathOf("in"), mediaBytes("programme-400.mp4")));
-        options.insert(options.begin(), {"ffmpeg", "-v", "error", "-i", folder.pathOf("in"), "-c", "copy"});
+        std::ranges::replace(options, std::string("programme"), folder.pathOf("in"));
+        options.insert(options.begin(), {"ffmpeg", "-v", "error"});
         options.push_back(folder.pathOf("out"));
         ChildProcess::run(options);
         return readFile(folder.pathOf("out")).value();
+    }
+
+    /// The programme, as ffmpeg writes it with these options.
+    static std::string remuxed(Command options)
+    {
+        options.insert(options.begin(), {"-i", "programme", "-c", "copy"});
+        return written(options);
     }
 
     TestServer server;
@@ -123,6 +131,14 @@ TEST_F(ProgressiveFile, AFileOnTheClockOfARecordingPlaysFromItsStart)
         storyUntil("Buffer.Full");
         EXPECT_EQ(watched->timeAt["Buffer.Full"], 40);
     }
+}
+
+TEST_F(ProgressiveFile, TheDurationReachesTheEndOfASoundThatStartsAfterThePictures)
+{
+    play({.body = written({"-i", "programme", "-itsoffset", "2", "-i", "programme", "-map", "0:v", "-map", "1:a", "-c",
+              "copy", "-f", "mp4"})});
+    storyUntil("Buffer.Full");
+    EXPECT_NEAR(watched->metaData["duration"].toNumber(), 62, 0.1);
 }
 
 TEST_F(ProgressiveFile, BadInputEndsInOneError)

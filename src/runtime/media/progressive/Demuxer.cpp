@@ -241,7 +241,7 @@ void Demuxer::checkEnd(int error) const
 {
     require(error == AVERROR_EOF && _input->error == 0 && _hasGivenPacket, "the file is broken");
     const bool durationIsStated = _container->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE;
-    require(!durationIsStated || _reachedS + _zeroS + DURATION_TOLERANCE_S >= durationS(), "the file is cut short");
+    require(!durationIsStated || _reachedS + DURATION_TOLERANCE_S >= durationS(), "the file is cut short");
 }
 
 Packet Demuxer::toPacket(const AVPacket& packet, Track track, Chosen& chosen)
@@ -267,15 +267,22 @@ Packet Demuxer::toPacket(const AVPacket& packet, Track track, Chosen& chosen)
     return result;
 }
 
-/// Of the streams that play; 0 when unknown.
+/// Where the last of the streams that play ends, on the stream's time line; 0 when unknown. A stream may begin
+/// after the others, so its length alone would leave its last stretch out.
 double Demuxer::durationS() const
 {
-    double longestS = 0;
+    const double fileStartS = startOf(*_container);
+    double endS = 0;
     for (const auto* stream : {_audio.stream, _video.stream}) {
-        if (stream && stream->duration > 0)
-            longestS = std::max(longestS, stream->duration * av_q2d(stream->time_base));
+        if (!stream || stream->duration <= 0)
+            continue;
+        const double unitS = av_q2d(stream->time_base);
+        const double startS = stream->start_time == AV_NOPTS_VALUE ? fileStartS : stream->start_time * unitS;
+        endS = std::max(endS, startS + stream->duration * unitS - _zeroS);
     }
-    return longestS > 0 ? longestS : std::max(0.0, static_cast<double>(_container->duration) / AV_TIME_BASE);
+    if (endS > 0)
+        return endS;
+    return std::max(0.0, fileStartS + static_cast<double>(_container->duration) / AV_TIME_BASE - _zeroS);
 }
 
 Value Demuxer::metaData() const
