@@ -140,6 +140,10 @@ constexpr const char* TONE = "sine=frequency=440:sample_rate=22050:duration=60";
 
 INSTANTIATE_TEST_SUITE_P(PlayerApp, ProgrammeEnd,
     Values(
+        // Noise at the start makes the rate of the first frames, and a length reckoned from it, mislead.
+        MadeProgramme{"noise-first.aac", "audio/aac",
+            {"-f", "lavfi", "-i", TONE, "-f", "lavfi", "-i", "anoisesrc=r=22050:a=0.1:d=3", "-filter_complex",
+                "amix=inputs=2:duration=first:normalize=0", "-ac", "1", "-c:a", "aac"}},
         // The pictures end at 60 s, the sound two seconds later.
         MadeProgramme{"sound-late.mp4", "video/mp4",
             {"-f", "lavfi", "-i", "testsrc2=size=320x180:rate=25:duration=60", "-itsoffset", "2", "-f", "lavfi", "-i",

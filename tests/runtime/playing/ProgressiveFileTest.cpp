@@ -88,11 +88,13 @@ TEST_F(ProgressiveFile, DescribesEachKindOfFile)
     const struct {
         const char* file;
         Value audioCodec, videoCodec, width, frameRate;
+        /// An ADTS file has no header that could state it.
+        bool statesDuration = true;
     } cases[] = {
         {"programme-2500.mp4", "mp4a", "avc1", 1280, 25},
         {"programme-400.flv", 10, 7, 640, 25},
         {"programme.mp3", ".mp3", {}, {}, {}},
-        {"programme.aac", "mp4a", {}, {}, {}},
+        {"programme.aac", "mp4a", {}, {}, {}, false},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.file);
@@ -102,7 +104,10 @@ TEST_F(ProgressiveFile, DescribesEachKindOfFile)
         EXPECT_THAT(
             (List{metaData["audiocodecid"], metaData["videocodecid"], metaData["width"], metaData["framerate"]}),
             ElementsAre(each.audioCodec, each.videoCodec, each.width, each.frameRate));
-        EXPECT_NEAR(metaData["duration"].toNumber(), 60, 5);
+        if (each.statesDuration)
+            EXPECT_NEAR(metaData["duration"].toNumber(), 60, 5);
+        else
+            EXPECT_TRUE(metaData["duration"].isAbsent());
 
         stream->seek(40);
         storyUntil("Buffer.Full");

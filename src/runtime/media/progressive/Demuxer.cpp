@@ -240,8 +240,7 @@ std::optional<Packet> Demuxer::next()
 void Demuxer::checkEnd(int error) const
 {
     require(error == AVERROR_EOF && _input->error == 0 && _hasGivenPacket, "the file is broken");
-    const bool durationIsStated = _container->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE;
-    require(!durationIsStated || _reachedS + DURATION_TOLERANCE_S >= durationS(), "the file is cut short");
+    require(!statesItsDuration() || _reachedS + DURATION_TOLERANCE_S >= durationS(), "the file is cut short");
 }
 
 Packet Demuxer::toPacket(const AVPacket& packet, Track track, Chosen& chosen)
@@ -285,6 +284,12 @@ double Demuxer::durationS() const
     return std::max(0.0, fileStartS + static_cast<double>(_container->duration) / AV_TIME_BASE - _zeroS);
 }
 
+/// Without a length in its header, the library reckons one from the rate of the first frames, which may be far out.
+bool Demuxer::statesItsDuration() const
+{
+    return _container->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE;
+}
+
 Value Demuxer::metaData() const
 {
     const auto record = Value::record();
@@ -298,7 +303,10 @@ Value Demuxer::metaData() const
         setKnown(rateKey, stream.codecpar->bit_rate / 1000.0);
     };
 
-    setKnown("duration", durationS());
+    // The application may end the play at the duration, so a guess would end it at the wrong place. Without a
+    // stated one, the end of the data tells.
+    if (statesItsDuration())
+        setKnown("duration", durationS());
     if (const auto* video = _video.stream) {
         describeCodec(*video, "videocodecid", "videodatarate");
         setKnown("width", roundHalfUp(video->codecpar->width * pixelShapeOf(*video)));

@@ -45,6 +45,7 @@ private:
     void checkEnd(int error) const;
     Packet toPacket(const AVPacket& packet, Track track, Chosen& chosen);
     double durationS() const;
+    bool statesItsDuration() const;
 
     const std::shared_ptr<FileDownload> _download;
     std::stop_token _stop;
