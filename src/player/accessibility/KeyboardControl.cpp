@@ -60,7 +60,7 @@ void KeyboardControl::addComponent(
     if (place == _wrappers.end()) {
         _wrappers.push_back(std::move(wrapper));
     } else if (insert || (*place)->tabIndex() != tabIndex) {
-        if (place - _wrappers.begin() <= _position)
+        if (_followsControl && place - _wrappers.begin() <= _position)
             ++_position;
         _wrappers.insert(place, std::move(wrapper));
     } else {
@@ -103,7 +103,7 @@ void KeyboardControl::removeAt(int position)
 
 void KeyboardControl::focusAt(int position)
 {
-    _position = position;
+    moveTo(position);
     dispatchEvent(RequestFocusEvent(RequestFocusEvent::REQUEST, componentAt(position)));
 }
 
@@ -150,15 +150,21 @@ void KeyboardControl::handOff(Direction direction) const
         page->focusBeforeFlash();
 }
 
+void KeyboardControl::moveTo(int position)
+{
+    _position = position;
+    _followsControl = true;
+}
+
 void KeyboardControl::onFocusOnFirst()
 {
-    _position = beforeStart(Forwards);
+    moveTo(beforeStart(Forwards));
     walk(Forwards);
 }
 
 void KeyboardControl::onFocusOnLast()
 {
-    _position = beforeStart(Backwards);
+    moveTo(beforeStart(Backwards));
     walk(Backwards);
 }
 

@@ -51,6 +51,7 @@ private:
     std::shared_ptr<IAccessibleComponent> componentAt(int position) const;
     void removeAt(int position);
     void focusAt(int position);
+    void moveTo(int position);
 
     void step(Direction direction, const runtime::DisplayObject* currentFocus);
     void walk(Direction direction);
@@ -62,7 +63,10 @@ private:
 
     std::weak_ptr<ExternalFocusControl> _externalFocusControl;
     std::vector<std::shared_ptr<AccessibleComponentWrapper>> _wrappers;
+    /// The first place until a control has been made current, wherever the controls that register meanwhile fall;
+    /// from then on it follows its control.
     int _position = 0;
+    bool _followsControl = false;
 };
 
 } // namespace player

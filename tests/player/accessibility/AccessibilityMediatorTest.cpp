@@ -85,6 +85,15 @@ TEST_F(FocusRing, OrdersByTabNumberWithTheLatestOfEqualsFirst)
     EXPECT_THAT(tab(5), ElementsAre("later", "earlier", "replacement", "moved", "focusAfterFlash"));
 }
 
+TEST_F(FocusRing, StartsAtTheFirstControlWhicheverRegisteredFirst)
+{
+    control("seek bar", 10);
+    control("pause", 1);
+
+    EXPECT_THAT(tab(3), ElementsAre("pause", "seek bar", "focusAfterFlash"));
+    EXPECT_THAT(tab(2, true), ElementsAre("pause", "focusBeforeFlash"));
+}
+
 TEST_F(FocusRing, SkipsWhatCannotBeUsedAndWrapsOnlyInFullScreen)
 {
     const auto a = control("a", 1);
