@@ -315,6 +315,14 @@ TEST_F(RealWindow, CanStandForADevicesScreen)
     through("resize 1600x900 of 1600x900");
     window->hitKey("F11");
     EXPECT_THAT(through("resize 800x450"), Not(Contains("normal")));
+
+    // Filling the monitor is full screen to the user, which Escape leaves before it is back again.
+    window->hitKey("F11");
+    through("resize 1600x900 of 1600x900");
+    window->hitKey("Escape");
+    EXPECT_THAT(through("resize 800x450"), AllOf(Contains("normal"), Not(Contains(HasSubstr("16777238")))));
+    window->hitKey("Escape");
+    through("keyUp stage 16777238");
 }
 
 TEST_F(RealWindow, SurvivesAFailingListenerAndReportsMinimisingAndClosing)

@@ -27,8 +27,9 @@ enum class WindowRole {
     /// The stage's full screen is the monitor's.
     Ordinary,
     /// The window stands for a device's screen. The stage's display state only raises its events, and the
-    /// full-screen size is its own; F11 fills the monitor; Escape and the mouse's back button are the back key;
-    /// and a click lasts at least as long as the tap of a finger.
+    /// full-screen size is its own; F11 fills the monitor, and Escape leaves it and the stage's full screen;
+    /// otherwise Escape and the mouse's back button are the back key; and a click lasts at least as long as the
+    /// tap of a finger.
     DeviceScreen,
 };
 

@@ -181,6 +181,12 @@ bool Surface::handle(QEvent& event)
         fillMonitor(!_fillsMonitor);
         return true;
     }
+    if (leavesFullScreen(event)) {
+        // Through the stage, so that its views hear of it as of any other change of its display state.
+        _stage->setDisplayState(DisplayState::Normal);
+        fillMonitor(false);
+        return true;
+    }
 
     switch (event.type()) {
     case QEvent::Expose:
@@ -212,6 +218,15 @@ bool Surface::togglesFullScreen(const QEvent& event) const
         return false;
     const auto& key = static_cast<const QKeyEvent&>(event);
     return key.key() == Qt::Key_F11 && !key.isAutoRepeat();
+}
+
+/// Escape is the back key, but as on a desktop it first takes the window out of the monitor that it fills. Its
+/// repeats and its release then find no back key pressed, and go no further.
+bool Surface::leavesFullScreen(const QEvent& event) const
+{
+    if (_role != WindowRole::DeviceScreen || !_fillsMonitor || event.type() != QEvent::KeyPress)
+        return false;
+    return static_cast<const QKeyEvent&>(event).key() == Qt::Key_Escape;
 }
 
 void Surface::onStatesChanged()

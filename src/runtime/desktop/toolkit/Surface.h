@@ -35,6 +35,7 @@ private:
     bool event(QEvent* event) override;
     bool handle(QEvent& event);
     bool togglesFullScreen(const QEvent& event) const;
+    bool leavesFullScreen(const QEvent& event) const;
     void onStatesChanged();
     bool announce(std::string_view type, Cancelable cancelable = Cancelable::No);
 
