@@ -171,9 +171,9 @@ TEST(PlayerApp, SpeaksWelshWhenTheLaunchAsksForIt)
         desktop.origin().kill(cdn);
     const auto app = desktop.start(desktop.origin().launchString("rtmp") + "&lang=cy", reader.environment());
 
-    // The message is read line by line, as it is laid out.
+    // The message is read whole, over its line breaks.
     const Matcher<std::vector<std::string>> welsh =
-        AllOf(Contains(StartsWith("label|Nid yw'r cynnwys hwn i'w weld yn")),
+        AllOf(Contains(StartsWith("label|Nid yw'r cynnwys hwn i'w weld yn gweithio.|")),
             Contains(StartsWith("push button|Rhowch gynnig arall arni|")));
     EXPECT_TRUE(eventually([&] { return welsh.Matches(reader.nodes()); })) << runtime::join(reader.nodes(), "\n");
     desktop.window()

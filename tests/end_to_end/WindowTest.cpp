@@ -203,7 +203,7 @@ TEST_F(RealWindow, AScreenReaderReadsAndActivatesNodes)
     ASSERT_TRUE(eventually([&] { return !reader.nodes().empty(); }));
     EXPECT_THAT(reader.nodes(),
         IsSupersetOf({"push button|Play|Starts the programme|enabled,focusable|Press", "slider|Seek|0 seconds||",
-            "text|PIN||enabled,focusable|", "label|سلسبيل||enabled|"}));
+            "text|PIN||enabled,focusable|", "label|مرحبا في Ordwyn 24 اليوم! سلسبيل||enabled|"}));
 
     const auto hears = [&](const char* notice) {
         return eventually([&] { return Matches(Contains(notice))(reader.heard()); });

@@ -29,6 +29,11 @@ std::string TextLine::text() const
     return _line->text();
 }
 
+bool TextLine::sharesTextWith(const TextLine& other) const
+{
+    return _line->sharesParagraphWith(*other._line);
+}
+
 Rectangle TextLine::contentBounds() const
 {
     return _line->bounds();

@@ -21,6 +21,8 @@ public:
     double descent() const;
     /// The characters that the line has used up.
     std::string text() const;
+    /// Both lines come from one block.
+    bool sharesTextWith(const TextLine& other) const;
 
 protected:
     Rectangle contentBounds() const override;

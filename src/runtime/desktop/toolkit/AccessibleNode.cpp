@@ -2,11 +2,13 @@
 
 #include "runtime/desktop/DesktopLoop.h"
 #include "runtime/desktop/toolkit/ScreenReaderBridge.h"
+#include "runtime/display/Container.h"
 #include "runtime/display/InputField.h"
 #include "runtime/display/TextBlock.h"
 #include "runtime/display/painting/Canvas.h"
 
 #include <QWindow>
+#include <algorithm>
 
 namespace runtime {
 
@@ -22,12 +24,49 @@ QString textOf(const std::optional<std::string>& text)
     return QString::fromStdString(text.value_or(""));
 }
 
+/// A text is laid out line by line, and read as a whole: a sentence broken over two lines is still one
+/// sentence to a listener. Its first line stands for it, and finds the rest among the siblings that
+/// follow. A line that goes on from the one before it stands for nothing.
+std::vector<std::shared_ptr<TextLine>> linesLedBy(const DisplayObject& node)
+{
+    const auto* first = dynamic_cast<const TextLine*>(&node);
+    const auto parent = node.parent();
+    if (!first || !parent)
+        return {};
+    const auto& siblings = parent->children();
+    auto at = std::ranges::find(siblings, &node, &std::shared_ptr<DisplayObject>::get);
+    if (at != siblings.begin()) {
+        const auto* previous = dynamic_cast<const TextLine*>(std::prev(at)->get());
+        if (previous && previous->sharesTextWith(*first))
+            return {};
+    }
+    std::vector<std::shared_ptr<TextLine>> lines;
+    for (; at != siblings.end(); ++at) {
+        auto line = std::dynamic_pointer_cast<TextLine>(*at);
+        if (!line || !line->sharesTextWith(*first))
+            break;
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
 std::string shownText(const DisplayObject& node)
 {
     if (const auto* field = dynamic_cast<const TextField*>(&node))
         return field->text();
-    const auto* line = dynamic_cast<const TextLine*>(&node);
-    return line ? line->text() : "";
+    std::string text;
+    for (const auto& line : linesLedBy(node))
+        text += line->text();
+    return text;
+}
+
+/// A text's box takes in all its lines.
+Rectangle boundsOf(const DisplayObject& node)
+{
+    auto bounds = node.stageBounds();
+    for (const auto& line : linesLedBy(node))
+        bounds = bounds.united(line->stageBounds());
+    return bounds;
 }
 
 } // namespace
@@ -147,7 +186,7 @@ QString AccessibleNode::text(QAccessible::Text kind) const
 QRect AccessibleNode::rect() const
 {
     const auto node = _node.lock();
-    const auto box = node ? toQt(node->stageBounds()) : QRectF();
+    const auto box = node ? toQt(boundsOf(*node)) : QRectF();
     const double ratio = window()->devicePixelRatio();
     return QRectF(window()->mapToGlobal(box.topLeft() / ratio), box.size() / ratio).toAlignedRect();
 }

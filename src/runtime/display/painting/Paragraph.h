@@ -21,6 +21,8 @@ public:
     /// The line's box, and whatever ink sticks out of it.
     const Rectangle& bounds() const { return _bounds; }
     std::string text() const;
+    /// Both were broken from one paragraph.
+    bool sharesParagraphWith(const ShapedLine& other) const { return _layout == other._layout; }
 
     double caretX(int position) const;
     int positionAt(double x) const;

@@ -1,0 +1,62 @@
+#include "runtime/desktop/toolkit/ScreenReaderBridge.h"
+
+#include "runtime/desktop/DesktopLoop.h"
+#include "runtime/desktop/toolkit/AccessibleNode.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/Stage.h"
+#include "runtime/display/TextBlock.h"
+#include "support/Environment.h"
+
+#include <gmock/gmock.h>
+
+#include <QWindow>
+
+namespace runtime {
+namespace {
+
+using testing::ElementsAre;
+
+struct StageReader : testing::Test {
+    /// Each node the reader is offered, as "role: name".
+    std::vector<std::string> seen()
+    {
+        std::vector<std::string> found;
+        for (auto* node : bridge->nodes()) {
+            const auto role = node->role() == QAccessible::StaticText ? "text" : "control";
+            found.push_back(role + (": " + node->text(QAccessible::Name).toStdString()));
+        }
+        return found;
+    }
+
+    /// The lines of a text broken to that width, as a text field lays them out.
+    static std::vector<std::shared_ptr<TextLine>> lay(std::string_view text, double width, Container& parent)
+    {
+        std::vector<std::shared_ptr<TextLine>> lines;
+        TextBlock block(text, {.font = std::string(SANS_FONT), .size = 20});
+        while (auto line = block.nextLine(width)) {
+            parent.addChild(line);
+            lines.push_back(std::move(line));
+        }
+        return lines;
+    }
+
+    const decltype(support::setVariable("", "")) platform = support::setVariable("QT_QPA_PLATFORM", "offscreen");
+    DesktopLoop loop{"screen-reader-test"};
+    QWindow window;
+    const std::shared_ptr<Stage> stage = make<Stage>();
+    const std::shared_ptr<ScreenReaderBridge> bridge = make<ScreenReaderBridge>(loop, window, stage);
+};
+
+TEST_F(StageReader, ReadsTheLinesOfOneTextAsOneText)
+{
+    const auto texts = make<Sprite>();
+    stage->addChild(texts);
+    ASSERT_GT(lay("A sentence long enough to break over several lines of the panel.", 120, *texts).size(), 2);
+    lay("Another one", 500, *texts);
+
+    EXPECT_THAT(seen(),
+        ElementsAre("text: A sentence long enough to break over several lines of the panel.", "text: Another one"));
+}
+
+} // namespace
+} // namespace runtime
