@@ -1,4 +1,5 @@
 #include "runtime/base/Text.h"
+#include "support/Desktop.h"
 #include "support/VantorHost.h"
 
 #include <gmock/gmock.h>
@@ -63,6 +64,28 @@ TEST_F(ScreenReaderTree, ReadsTheErrorPanelsSentenceAsOneTextWhateverItsLineBrea
     host.call("showError", std::string(SENTENCE));
     waitForNode("the error's sentence", [&](const Node& node) { return node.name.starts_with("This programme"); });
     EXPECT_THAT(labels(), ElementsAre(SENTENCE));
+}
+
+TEST(AppScreenReader, ReadsTheMenuBarsTitleOnlyWhileTheBarIsInSight)
+{
+    Desktop desktop;
+    ScreenReaderClient reader(desktop.screen());
+    const auto listsTitle = [&] {
+        return std::ranges::any_of(reader.nodes(),
+            [](const std::string& node) { return node.starts_with("label|A 720p file by progressive download|"); });
+    };
+    const auto app = desktop.start(desktop.origin().launchString("progressive"), reader.environment());
+    desktop.waitForMovingPicture();
+    // The bar waits for the pointer, faded out.
+    EXPECT_FALSE(listsTitle()) << join(reader.nodes(), "\n");
+
+    double wobble = 0;
+    EXPECT_TRUE(eventually([&] {
+        desktop.window().moveTo({640 + (wobble = 1 - wobble), 360});
+        return listsTitle();
+    })) << join(reader.nodes(), "\n");
+    // Once the pointer rests, the bar fades out again.
+    EXPECT_TRUE(eventually([&] { return !listsTitle(); })) << join(reader.nodes(), "\n");
 }
 
 } // namespace

@@ -58,5 +58,32 @@ TEST_F(StageReader, ReadsTheLinesOfOneTextAsOneText)
         ElementsAre("text: A sentence long enough to break over several lines of the panel.", "text: Another one"));
 }
 
+TEST_F(StageReader, OffersOnlyWhatIsOnScreen)
+{
+    struct Case {
+        const char* what;
+        bool parentVisible;
+        double parentAlpha;
+        double alpha;
+        bool seen;
+    };
+    for (const auto& [what, parentVisible, parentAlpha, alpha, shown] : {
+             Case{"in sight", true, 1, 1, true},
+             Case{"faint", true, 0.1, 0.1, true},
+             Case{"inside a hidden parent", false, 1, 1, false},
+             Case{"inside a parent faded out", true, 0, 1, false},
+             Case{"faded out itself", true, 1, 0, false},
+         }) {
+        const auto parent = make<Sprite>();
+        parent->setVisible(parentVisible);
+        parent->setAlpha(parentAlpha);
+        for (const auto& line : lay("Title", 500, *parent))
+            line->setAlpha(alpha);
+        stage->addChild(parent);
+        EXPECT_EQ(seen().size(), shown ? 1 : 0) << what;
+        stage->removeChild(parent);
+    }
+}
+
 } // namespace
 } // namespace runtime

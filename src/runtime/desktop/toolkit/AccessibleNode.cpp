@@ -84,6 +84,16 @@ bool AccessibleNode::isText(const DisplayObject& node)
     return !shownText(node).empty();
 }
 
+bool AccessibleNode::isOnScreen(const DisplayObject& node)
+{
+    // Faded out to nothing, a node still shows as far as the tree is concerned.
+    for (auto above = node.parent(); above; above = above->parent()) {
+        if (above->alpha() <= 0)
+            return false;
+    }
+    return node.alpha() > 0 && node.showing();
+}
+
 AccessibleNode::AccessibleNode(ScreenReaderBridge& bridge, const std::shared_ptr<DisplayObject>& node)
     : _bridge(bridge)
     , _node(node)
@@ -93,7 +103,7 @@ AccessibleNode::AccessibleNode(ScreenReaderBridge& bridge, const std::shared_ptr
 AccessibleNode::Answers AccessibleNode::ask(const DisplayObject& node)
 {
     Answers answers;
-    answers.state.invisible = !node.showing();
+    answers.state.invisible = !isOnScreen(node);
     if (const auto* field = dynamic_cast<const InputField*>(&node)) {
         answers.role = QAccessible::EditableText;
         answers.value = textOf(shownText(node));

@@ -14,6 +14,8 @@ public:
     /// A node that speaks for itself or takes typing, and one that only shows some text.
     static bool isControl(const DisplayObject& node);
     static bool isText(const DisplayObject& node);
+    /// Shown, and not faded out to nothing.
+    static bool isOnScreen(const DisplayObject& node);
 
     AccessibleNode(ScreenReaderBridge& bridge, const std::shared_ptr<DisplayObject>& node);
 

@@ -50,7 +50,7 @@ void ScreenReaderBridge::collect(
     // A control's name stands for the labels inside it.
     const bool control = AccessibleNode::isControl(*node);
     const bool accessible = control || (!insideControl && AccessibleNode::isText(*node));
-    if (accessible && (node->showing() || node == _stage->focus()))
+    if (accessible && (AccessibleNode::isOnScreen(*node) || node == _stage->focus()))
         found.push_back(nodeFor(node));
     if (const auto* container = dynamic_cast<const Container*>(node.get())) {
         for (const auto& child : container->children())

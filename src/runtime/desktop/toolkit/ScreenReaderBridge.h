@@ -23,7 +23,7 @@ public:
     DesktopLoop& loop() const { return _loop; }
     QWindow& window() const { return _window; }
     QAccessibleInterface* root() const;
-    /// In tree order: those that show, and the one with the focus.
+    /// In tree order: those on screen, and the one with the focus.
     std::vector<AccessibleNode*> nodes();
     /// Null when no accessible node has the focus.
     AccessibleNode* focusedNode();
