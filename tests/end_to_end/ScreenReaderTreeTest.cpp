@@ -15,6 +15,9 @@ struct ScreenReaderTree : testing::Test {
     struct Node {
         std::string role;
         std::string name;
+        bool focused = false;
+        /// "current/minimum/maximum", or empty for a node without a value.
+        std::string value;
     };
 
     std::vector<Node> nodes()
@@ -22,7 +25,7 @@ struct ScreenReaderTree : testing::Test {
         std::vector<Node> all;
         for (const auto& line : reader.nodes()) {
             const auto parts = split(line, "|");
-            all.push_back({parts[0], parts[1]});
+            all.push_back({parts[0], parts[1], contains(parts[3], "focused"), parts.size() > 5 ? parts[5] : ""});
         }
         return all;
     }
@@ -43,6 +46,17 @@ struct ScreenReaderTree : testing::Test {
         return *found;
     }
 
+    std::vector<double> seekBarValue()
+    {
+        const auto seekBar = waitForNode("a seek bar with a value", [](const Node& node) {
+            return node.role == "slider" && node.name.starts_with("Seek bar") && !node.value.empty();
+        });
+        std::vector<double> numbers;
+        for (const auto& number : split(seekBar.value, "/"))
+            numbers.push_back(std::stod(number));
+        return numbers;
+    }
+
     std::vector<std::string> labels()
     {
         std::vector<std::string> found;
@@ -56,6 +70,32 @@ struct ScreenReaderTree : testing::Test {
     VantorHost host{{.withScreenReader = true}};
     ScreenReaderClient& reader = host.screenReader();
 };
+
+TEST_F(ScreenReaderTree, ReadsTheSeekBarAsASliderThatFollowsPlaybackAndHearsAKeyboardSeek)
+{
+    host.callJson("setUIOptions", R"({"controls": {"always": true}})");
+    host.load("long-600", {{"autoPlay", true}});
+    host.waitFor("timeupdate", [](const Value& time) { return time["currentTime"].toNumber() > 1; });
+
+    const auto early = seekBarValue();
+    ASSERT_THAT(early, testing::SizeIs(3));
+    EXPECT_EQ(early[1], 0);
+    EXPECT_EQ(early[2], 600);
+    host.waitFor("timeupdate", [&](const Value& time) { return time["currentTime"].toNumber() > early[0] + 2; });
+    EXPECT_GT(seekBarValue()[0], early[0] + 1);
+
+    // The seek bar is the last control, and tells of a step of the arrow keys.
+    host.invoke("focusOnLast");
+    waitForNode("the seek bar with the focus",
+        [](const Node& node) { return node.name.starts_with("Seek bar") && node.focused; });
+    host.window().hitKey("Right");
+    host.waitFor("seeked");
+    EXPECT_TRUE(eventually([&] {
+        const auto heard = reader.heard();
+        return std::ranges::any_of(
+            heard, [](const std::string& notice) { return notice.starts_with("value|Seek bar"); });
+    })) << join(reader.heard(), "\n");
+}
 
 TEST_F(ScreenReaderTree, ReadsTheErrorPanelsSentenceAsOneTextWhateverItsLineBreaks)
 {

@@ -13,12 +13,14 @@ public:
     /// Sends a program to the screen and to this bus.
     const EnvironmentChanges& environment() const { return _environment; }
 
-    /// Everything inside the windows, each as "role|name|description|states|actions". Of the states only
-    /// "enabled", "focusable" and "focused" are listed, between commas.
+    /// Everything inside the windows, each as "role|name|description|states|actions", and "|value" for a node
+    /// that has one, as "current/minimum/maximum". Of the states only "enabled", "focusable" and "focused"
+    /// are listed, between commas.
     std::vector<std::string> nodes();
     /// The default action of the first node of that name. Throws when there is none.
     void activate(std::string_view name);
-    /// All the notices so far, such as "focused|Play", "name|Pause" and "description|10 seconds".
+    /// All the notices so far, such as "focused|Play", "name|Pause", "description|10 seconds" and
+    /// "value|Seek bar |12/0/600".
     std::vector<std::string> heard();
 
 private:

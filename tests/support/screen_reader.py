@@ -40,9 +40,18 @@ def actions_of(node):
     return [action.getName(index) for index in range(action.nActions)]
 
 
+def values_of(node):
+    try:
+        value = node.queryValue()
+    except NotImplementedError:
+        return []
+    return [f"{value.currentValue:g}/{value.minimumValue:g}/{value.maximumValue:g}"]
+
+
 def describe(node):
     states = [name for name, state in STATES.items() if node.getState().contains(state)]
-    return "|".join([node.getRoleName(), node.name, node.description, ",".join(states), ",".join(actions_of(node))])
+    return "|".join([node.getRoleName(), node.name, node.description, ",".join(states), ",".join(actions_of(node)),
+                     *values_of(node)])
 
 
 def activate(name):
@@ -88,5 +97,8 @@ pyatspi.Registry.registerEventListener(
 pyatspi.Registry.registerEventListener(
     lambda event: heard.append(f"description|{event.source.description}"),
     "object:property-change:accessible-description")
+pyatspi.Registry.registerEventListener(
+    lambda event: heard.append("|".join(["value", event.source.name, *values_of(event.source)])),
+    "object:property-change:accessible-value")
 GLib.io_add_watch(sys.stdin, GLib.IO_IN | GLib.IO_HUP, answer)
 pyatspi.Registry.start(gil=False)

@@ -75,6 +75,14 @@ std::optional<std::string> AccessibleSliderImplementation::get_accValue(std::uin
     return _currentValue;
 }
 
+std::optional<runtime::AccessibleRange> AccessibleSliderImplementation::get_accRange(std::uint32_t childID) const
+{
+    const auto ranged = std::dynamic_pointer_cast<const IAccessibleRange>(master());
+    if (childID != 0 || !ranged)
+        return std::nullopt;
+    return ranged->accessibleRange();
+}
+
 void AccessibleSliderImplementation::onUpdate(const AccessibleSliderUpdateEvent& update)
 {
     _currentValue = update.newValue;

@@ -51,7 +51,16 @@ public:
     void accDoDefaultAction(std::uint32_t childID) override;
 };
 
-/// A slider, whose value is the text of the last `AccessibleSliderUpdateEvent` on the control.
+/// A slider's control that also knows where it stands as a number.
+class IAccessibleRange {
+public:
+    virtual ~IAccessibleRange() = default;
+
+    virtual runtime::AccessibleRange accessibleRange() const = 0;
+};
+
+/// A slider, whose value is the text of the last `AccessibleSliderUpdateEvent` on the control. A control
+/// that is an `IAccessibleRange` as well gives its numbers too, as they stand at each reading.
 class AccessibleSliderImplementation final : public BaseAccessibleImplementation {
 public:
     using BaseAccessibleImplementation::BaseAccessibleImplementation;
@@ -59,6 +68,7 @@ public:
     std::uint32_t get_accRole(std::uint32_t childID) const override;
     std::optional<std::string> get_accName(std::uint32_t childID) const override;
     std::optional<std::string> get_accValue(std::uint32_t childID) const override;
+    std::optional<runtime::AccessibleRange> get_accRange(std::uint32_t childID) const override;
 
 protected:
     void onCreated() override;

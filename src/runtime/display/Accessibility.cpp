@@ -24,6 +24,11 @@ std::optional<std::string> AccessibilityImplementation::get_accValue(std::uint32
     return std::nullopt;
 }
 
+std::optional<AccessibleRange> AccessibilityImplementation::get_accRange(std::uint32_t) const
+{
+    return std::nullopt;
+}
+
 std::optional<std::string> AccessibilityImplementation::get_accDefaultAction(std::uint32_t) const
 {
     return std::nullopt;

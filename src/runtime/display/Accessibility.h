@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/base/Number.h"
 #include "runtime/base/Object.h"
 
 #include <cstdint>
@@ -36,6 +37,13 @@ struct AccessibilityProperties {
     bool operator==(const AccessibilityProperties&) const = default;
 };
 
+/// Where a slider stands, for a reader that asks for numbers rather than for the words of its value.
+struct AccessibleRange {
+    double minimum = NaN;
+    double maximum = NaN;
+    double current = NaN;
+};
+
 /// Answers a screen reader's questions about the node that holds it. Child 0 is the node itself, and
 /// the only one that the runtime asks about. The node owns this object, so point back at it weakly.
 class AccessibilityImplementation : public virtual Object {
@@ -45,6 +53,8 @@ public:
     /// Without one, the name in the node's properties serves.
     virtual std::optional<std::string> get_accName(std::uint32_t childID) const;
     virtual std::optional<std::string> get_accValue(std::uint32_t childID) const;
+    /// Only a node that stands for a range has one. It is asked at each reading, so it follows the control.
+    virtual std::optional<AccessibleRange> get_accRange(std::uint32_t childID) const;
     /// What the default action is called. Without a name the reader offers none.
     virtual std::optional<std::string> get_accDefaultAction(std::uint32_t childID) const;
     virtual void accDoDefaultAction(std::uint32_t childID);

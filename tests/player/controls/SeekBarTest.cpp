@@ -113,6 +113,18 @@ TEST_F(SeekBarTest, NeitherKeysNorAPressStartFromWhereTheFocusArrived)
     EXPECT_THAT(trace.take(), ElementsAre("seek 450", "report seek_bar click"));
 }
 
+TEST_F(SeekBarTest, AScreenReaderFindsThePlayedTimeBetweenTheEnds)
+{
+    const auto position = [this] {
+        const auto range = bar->accessibilityImplementation()->get_accRange(0).value();
+        return std::vector{range.minimum, range.maximum, range.current};
+    };
+    playTo(100);
+    EXPECT_THAT(position(), ElementsAre(0, 600, 100));
+    playTo(101.5);
+    EXPECT_THAT(position(), ElementsAre(0, 600, 101.5));
+}
+
 TEST_F(SeekBarTest, WithoutARangeNothingIsSent)
 {
     const std::pair<std::string, std::function<void()>> cases[]{

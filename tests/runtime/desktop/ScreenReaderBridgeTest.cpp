@@ -16,6 +16,15 @@ namespace {
 
 using testing::ElementsAre;
 
+/// A slider that stands where the test puts it.
+class Slider final : public AccessibilityImplementation {
+public:
+    std::uint32_t get_accRole(std::uint32_t) const override { return msaa::ROLE_SLIDER; }
+    std::optional<AccessibleRange> get_accRange(std::uint32_t) const override { return range; }
+
+    AccessibleRange range;
+};
+
 struct StageReader : testing::Test {
     /// Each node the reader is offered, as "role: name".
     std::vector<std::string> seen()
@@ -38,6 +47,15 @@ struct StageReader : testing::Test {
             lines.push_back(std::move(line));
         }
         return lines;
+    }
+
+    std::shared_ptr<InteractiveObject> slider(const std::shared_ptr<Slider>& implementation)
+    {
+        auto control = make<Sprite>();
+        control->setAccessibilityProperties(AccessibilityProperties{.name = "Position"});
+        control->setAccessibilityImplementation(implementation);
+        stage->addChild(control);
+        return control;
     }
 
     const decltype(support::setVariable("", "")) platform = support::setVariable("QT_QPA_PLATFORM", "offscreen");
@@ -83,6 +101,28 @@ TEST_F(StageReader, OffersOnlyWhatIsOnScreen)
         EXPECT_EQ(seen().size(), shown ? 1 : 0) << what;
         stage->removeChild(parent);
     }
+}
+
+TEST_F(StageReader, GivesASlidersNumbersAsTheyStand)
+{
+    const auto position = make<Slider>();
+    const auto control = slider(position);
+    auto* node = bridge->nodes().at(0);
+    auto* value = node->valueInterface();
+    ASSERT_NE(value, nullptr);
+    // Before the slider has a range, a reader has nothing to say but nought.
+    position->range = {.minimum = 0};
+    EXPECT_THAT(
+        (std::vector{value->minimumValue(), value->maximumValue(), value->currentValue()}), ElementsAre(0.0, 0.0, 0.0));
+
+    position->range = {.minimum = 0, .maximum = 600, .current = 12.5};
+    EXPECT_THAT((std::vector{value->minimumValue(), value->maximumValue(), value->currentValue()}),
+        ElementsAre(0.0, 600.0, 12.5));
+    position->range.current = 126;
+    EXPECT_EQ(value->currentValue(), 126.0);
+
+    control->setAccessibilityImplementation(make<AccessibilityImplementation>());
+    EXPECT_EQ(node->valueInterface(), nullptr);
 }
 
 } // namespace

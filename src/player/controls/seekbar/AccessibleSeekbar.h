@@ -1,13 +1,14 @@
 #pragma once
 
 #include "player/controls/seekbar/SeekBar.h"
+#include "player/kit/AccessibleImplementations.h"
 #include "runtime/base/Timeout.h"
 
 namespace player {
 
 /// The seek bar with its arrow keys, its voice and its fades. It starts hidden. Presses in quick
 /// succession add up to one seek.
-class AccessibleSeekbar final : public SeekBar {
+class AccessibleSeekbar final : public SeekBar, public IAccessibleRange {
 public:
     /// The step of an arrow key, as a fraction of the bar.
     static constexpr double PROGRESS_INCREMENT = 0.01;
@@ -20,6 +21,9 @@ public:
     void focusIn() override;
     void focusOut() override;
     void destroy() override;
+
+    /// The played time within the bar's ends.
+    runtime::AccessibleRange accessibleRange() const override { return {min(), max(), value()}; }
 
 protected:
     void onCreated() override;

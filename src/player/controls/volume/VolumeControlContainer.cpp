@@ -209,6 +209,11 @@ void VolumeControlContainer::onKeyDown(const KeyEvent& key)
     sayStep(step);
 }
 
+runtime::AccessibleRange VolumeControlContainer::accessibleRange() const
+{
+    return {0, MAX_VOLUME, static_cast<double>(_slider->volume())};
+}
+
 void VolumeControlContainer::requestStep(int step)
 {
     dispatchEvent(VolumeEvent(VolumeEvent::CHANGE, static_cast<double>(step) / MAX_VOLUME));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "player/kit/AccessibleImplementations.h"
 #include "player/kit/ReactiveAccessibleSprite.h"
 #include "runtime/base/Timeout.h"
 
@@ -10,7 +11,7 @@ class VolumeSlider;
 
 /// The mute button, and a slider that comes out to its right under the pointer or the focus. It only asks,
 /// with a `VolumeEvent`: what it shows as chosen is what `updateVolume` last brought back.
-class VolumeControlContainer final : public ReactiveAccessibleSprite {
+class VolumeControlContainer final : public ReactiveAccessibleSprite, public IAccessibleRange {
 public:
     /// The number of steps.
     static constexpr int MAX_VOLUME = 11;
@@ -31,6 +32,9 @@ public:
     void focusOut() override;
     void focusActivated() override;
     void destroy() override;
+
+    /// In steps.
+    runtime::AccessibleRange accessibleRange() const override;
 
     /// A run of key presses is reported once, this long after its last step.
     runtime::Milliseconds trackDelay = 2s;

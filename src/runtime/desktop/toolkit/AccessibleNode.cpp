@@ -9,6 +9,7 @@
 
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 
 namespace runtime {
 
@@ -69,6 +70,12 @@ Rectangle boundsOf(const DisplayObject& node)
     return bounds;
 }
 
+/// A reader has no word for "none", and would say "nan".
+QVariant numberOf(double value)
+{
+    return std::isnan(value) ? 0.0 : value;
+}
+
 } // namespace
 
 bool AccessibleNode::isControl(const DisplayObject& node)
@@ -127,6 +134,7 @@ AccessibleNode::Answers AccessibleNode::ask(const DisplayObject& node)
         if (const auto name = implementation->get_accName(ITSELF))
             answers.name = textOf(name);
         answers.value = textOf(implementation->get_accValue(ITSELF));
+        answers.range = implementation->get_accRange(ITSELF);
         answers.action = textOf(implementation->get_accDefaultAction(ITSELF));
         answers.role = static_cast<QAccessible::Role>(implementation->get_accRole(ITSELF));
         const auto state = implementation->get_accState(ITSELF);
@@ -151,6 +159,12 @@ AccessibleNode::Answers AccessibleNode::answers() const
 void AccessibleNode::announce(QAccessible::Event type)
 {
     QAccessibleEvent event(this, type);
+    QAccessible::updateAccessibility(&event);
+}
+
+void AccessibleNode::announceValue()
+{
+    QAccessibleValueChangeEvent event(this, currentValue());
     QAccessible::updateAccessibility(&event);
 }
 
@@ -203,7 +217,14 @@ QRect AccessibleNode::rect() const
 
 void* AccessibleNode::interface_cast(QAccessible::InterfaceType type)
 {
-    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    switch (type) {
+    case QAccessible::ActionInterface:
+        return static_cast<QAccessibleActionInterface*>(this);
+    case QAccessible::ValueInterface:
+        return answers().range ? static_cast<QAccessibleValueInterface*>(this) : nullptr;
+    default:
+        return nullptr;
+    }
 }
 
 QStringList AccessibleNode::actionNames() const
@@ -220,6 +241,21 @@ void AccessibleNode::doAction(const QString& name)
     // The action may take down the window, and this object with it.
     auto* implementation = control->accessibilityImplementation().get();
     _bridge.loop().post(Callback<>{implementation, [implementation] { implementation->accDoDefaultAction(ITSELF); }});
+}
+
+QVariant AccessibleNode::currentValue() const
+{
+    return numberOf(answers().range.value_or(AccessibleRange()).current);
+}
+
+QVariant AccessibleNode::maximumValue() const
+{
+    return numberOf(answers().range.value_or(AccessibleRange()).maximum);
+}
+
+QVariant AccessibleNode::minimumValue() const
+{
+    return numberOf(answers().range.value_or(AccessibleRange()).minimum);
 }
 
 } // namespace runtime

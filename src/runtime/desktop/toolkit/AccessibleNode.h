@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/display/Accessibility.h"
+
 #include <QAccessible>
 #include <memory>
 
@@ -9,7 +11,9 @@ class DisplayObject;
 class ScreenReaderBridge;
 
 /// One node of the stage as a screen reader sees it. It does not keep the node alive.
-class AccessibleNode final : public QAccessibleInterface, private QAccessibleActionInterface {
+class AccessibleNode final : public QAccessibleInterface,
+                             private QAccessibleActionInterface,
+                             private QAccessibleValueInterface {
 public:
     /// A node that speaks for itself or takes typing, and one that only shows some text.
     static bool isControl(const DisplayObject& node);
@@ -23,6 +27,8 @@ public:
     void announce(QAccessible::Event type);
     /// Announces whatever differs from the last time.
     void announceChanges();
+    /// The reader is told the value as a number; the words of it come with the description.
+    void announceValue();
 
     bool isValid() const override { return !_node.expired(); }
     QObject* object() const override { return nullptr; }
@@ -46,6 +52,7 @@ private:
         QString description;
         QString value;
         QString action;
+        std::optional<AccessibleRange> range;
         QAccessible::Role role = QAccessible::Grouping;
         QAccessible::State state;
     };
@@ -53,6 +60,13 @@ private:
     QStringList actionNames() const override;
     void doAction(const QString& name) override;
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    QVariant currentValue() const override;
+    /// A reader moves a slider with the control's own keys, as a user does.
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override;
+    QVariant minimumValue() const override;
+    QVariant minimumStepSize() const override { return {}; }
 
     static Answers ask(const DisplayObject& node);
     Answers answers() const;

@@ -105,6 +105,8 @@ void ScreenReaderBridge::sendEvent(DisplayObject& source, std::uint32_t, std::ui
         return;
     auto* node = nodeFor(shared(&source));
     node->announceChanges();
+    if (eventType == msaa::EVENT_VALUE_CHANGE)
+        node->announceValue();
     if (eventType == msaa::EVENT_FOCUS)
         node->announce(QAccessible::Focus);
 }
