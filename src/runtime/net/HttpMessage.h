@@ -21,6 +21,9 @@ using HttpHeaders = std::vector<HttpHeader>;
 
 /// The first header of that name, in any letter case.
 std::optional<std::string> findHeader(const HttpHeaders& headers, std::string_view name);
+/// How long the server asks to be left alone, from its "Retry-After" in seconds or as a date. Nothing when it says
+/// nothing that can be read.
+std::optional<Milliseconds> retryAfter(const HttpHeaders& headers, double nowEpochMs);
 
 /// Both ends count. Without `last` it runs to the end of the resource.
 struct ByteRange {
@@ -93,6 +96,8 @@ struct HttpOutcome {
     int status = 0;
     /// The body that came with a status outside 2xx.
     std::string errorBody;
+    /// The headers that came with it.
+    HttpHeaders errorHeaders;
 
     bool succeeded() const { return error == HttpError::None; }
 };

@@ -179,8 +179,11 @@ private:
 
     void finish(HttpError error)
     {
-        if (const auto target = close())
-            target->onEnd({error, _response.status, error == HttpError::Status ? std::move(_errorBody) : ""});
+        if (const auto target = close()) {
+            const bool refused = error == HttpError::Status;
+            target->onEnd({error, _response.status, refused ? std::move(_errorBody) : "",
+                refused ? std::move(_response.headers) : HttpHeaders{}});
+        }
     }
 
     Http& _network = Http::current();

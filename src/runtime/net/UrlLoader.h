@@ -21,6 +21,7 @@ public:
     int status() const { return _outcome.status; }
     /// What came with a status outside 2xx.
     const std::string& body() const { return _outcome.errorBody; }
+    const HttpHeaders& headers() const { return _outcome.errorHeaders; }
 
 private:
     HttpOutcome _outcome;

@@ -1,5 +1,6 @@
 #include "runtime/net/UrlLoader.h"
 
+#include "runtime/base/Date.h"
 #include "support/ScriptedHttp.h"
 #include "support/Trace.h"
 #include "support/VirtualTime.h"
@@ -105,6 +106,32 @@ TEST_F(Loading, CarriesNeitherCredentialsNorAPostToAnotherOrigin)
     EXPECT_EQ(sent.at(2).method, HttpMethod::Get);
     EXPECT_FALSE(findHeader(sent.at(2).headers, "Authorization"));
     EXPECT_EQ(loader->response().url, "http://b/");
+}
+
+TEST_F(Loading, TellsHowLongAServerThatRefusesAsksToBeLeftAlone)
+{
+    clock.setEpochMs(fromUtc({2026, 12, 29, 21, 0, 0}));
+    const struct {
+        const char* header;
+        std::optional<Milliseconds> wait;
+    } cases[] = {
+        {"120", 120s},
+        {" 1.5 ", 1500ms},
+        {"Tue, 29 Dec 2026 21:00:30 GMT", 30s},
+        {"Tue, 29 Dec 2026 20:59:00 GMT", 0s},
+        {"", std::nullopt},
+        {"-1", std::nullopt},
+        {"soon", std::nullopt},
+        {"Tue, 29 Dec 2026 21:00:30 CET", std::nullopt},
+    };
+    std::optional<Milliseconds> heard;
+    loader->addEventListener(IoErrorEvent::IO_ERROR,
+        trace.listener([&](const IoErrorEvent& error) { heard = retryAfter(error.headers(), epochMs()); }));
+    for (const auto& [header, wait] : cases) {
+        http.answer("http://a/", {.status = 503, .headers = {{"Retry-After", header}}});
+        outcomeOf({"http://a/"});
+        EXPECT_EQ(heard, wait) << header;
+    }
 }
 
 TEST_F(Loading, LetsAnEarlierLoadRunOnUnheard)
