@@ -9,7 +9,7 @@ import sys
 
 from . import OriginError, nginx, processes
 from .addresses import CDN_NAMES, Addresses
-from .media import media_folder
+from .media import long_hds_folder, media_folder
 from .origin import Origin
 from .samples import SAMPLES
 
@@ -38,6 +38,8 @@ def _parse_arguments():
     add("--serve", action="store_true",
         help="print the origin's URLs as a line of JSON, and serve until standard input ends")
     add("--prepare", action="store_true", help="unpack nginx and make the media ahead of need")
+    add("--long-hds", type=int, metavar="SECS",
+        help="make the programme as HDS of SECS seconds, once, and print its folder")
     add("--list", action="store_true", help="list the samples")
     add("--launch", metavar="SAMPLE", help="print a sample's launch string")
     add("--media", metavar="SAMPLE", help="print a sample's media URL")
@@ -56,6 +58,8 @@ def _perform(arguments):
     elif arguments.prepare:
         nginx.installation_folder()
         media_folder()
+    elif arguments.long_hds:
+        print(long_hds_folder(arguments.long_hds))
     elif arguments.list:
         print(_sample_list())
     elif arguments.launch is not None:

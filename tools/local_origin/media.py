@@ -82,6 +82,20 @@ def benchmark_media_folder():
     return cached_folder("benchmark", (usual.name, steps), generate)
 
 
+def long_hds_folder(seconds):
+    """The programme's three rungs as HDS, played over and over for that many seconds, for long runs of a test."""
+    usual = media_folder()
+    loops = -(-seconds // CLIP_SECONDS)
+    inputs, hds_streams = [], []
+    for index, rung in enumerate(LADDER):
+        inputs += ["-stream_loop", str(loops - 1), "-i", str(usual / PROGRAMME.file(rung))]
+        hds_streams += f"-map {index} -b:v:{index} {rung.kbps - _AAC_KBPS}k".split()
+    steps = [(f"the programme as HDS of {seconds} seconds", [
+        *inputs, *hds_streams, "-t", str(seconds),
+        *f"-b:a {_AAC_KBPS}k -c copy -f hds -min_frag_duration {FRAGMENT_SECONDS}000000".split(), "hds"])]
+    return cached_folder(f"long-hds-{seconds}", (usual.name, steps), lambda folder: _perform(steps, folder)) / "hds"
+
+
 def _perform(steps, folder):
     statistics = "-stats" if sys.stderr.isatty() else "-nostats"
     for number, (what, arguments) in enumerate(steps, 1):
