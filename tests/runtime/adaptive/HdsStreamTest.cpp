@@ -9,14 +9,19 @@
 
 #include <gmock/gmock.h>
 
+#include <numeric>
+
 namespace {
 
 using namespace runtime;
 using support::HttpAnswer;
 using testing::AllOf;
+using testing::Contains;
+using testing::DoubleNear;
 using testing::Each;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Pointwise;
 using testing::StartsWith;
 using Lines = std::vector<std::string>;
 
@@ -209,6 +214,7 @@ TEST_F(Hds, FailsOnceWithTheErrorThatNamesTheFault)
         const char* name;
         HttpAnswer answer;
         MediaError error;
+        std::size_t asked = 1;
     } cases[] = {
         {"index.f4m", HttpAnswer::unreachable(), MediaError::Io},
         {"index.f4m", HttpAnswer::silence(), MediaError::Io},
@@ -216,15 +222,16 @@ TEST_F(Hds, FailsOnceWithTheErrorThatNamesTheFault)
         {"index.f4m", {.status = 403}, MediaError::HttpClientError},
         {"index.f4m", {.body = "<html>Sign in"}, MediaError::ManifestInvalid},
         {"index.f4m", {.body = "<manifest><media href='ftp://cdn/a.f4m'/></manifest>"}, MediaError::UrlSchemeInvalid},
-        {"400.abst", {.status = 404}, MediaError::HttpClientError},
-        {"400.abst", {.body = "garbage"}, MediaError::ManifestInvalid},
-        {"400Seg1-Frag1", {.status = 404}, MediaError::HttpClientError},
-        {"400Seg1-Frag2", {.status = 500}, MediaError::Io},
-        {"400Seg1-Frag1", {.body = fragment.substr(0, 900)}, MediaError::Io},
-        {"400Seg1-Frag1", {.body = fragment.substr(0, 900), .ending = HttpError::Stalled}, MediaError::Io},
+        {"400.abst", {.status = 404}, MediaError::HttpClientError, 3},
+        {"400.abst", {.body = "garbage"}, MediaError::ManifestInvalid, 3},
+        {"400Seg1-Frag1", {.status = 404}, MediaError::HttpClientError, 3},
+        {"400Seg1-Frag2", {.status = 500}, MediaError::Io, 3},
+        {"400Seg1-Frag1", {.body = fragment.substr(0, 900)}, MediaError::Io, 3},
+        {"400Seg1-Frag1", {.body = fragment.substr(0, 900), .ending = HttpError::Stalled}, MediaError::Io, 3},
+        // A trickle has had all the time that an attempt may take.
         {"400Seg1-Frag1", HttpAnswer::trickle(fragment, 5s), MediaError::Io},
     };
-    for (const auto& [name, answer, error] : cases) {
+    for (const auto& [name, answer, error, asked] : cases) {
         SCOPED_TRACE(name);
         ScriptedCdn faulty;
         faulty.http.answer(std::string("http://cdn/") + name, answer);
@@ -236,6 +243,7 @@ TEST_F(Hds, FailsOnceWithTheErrorThatNamesTheFault)
         EXPECT_THAT(Lines(lines.end() - 2, lines.end()), ElementsAre("Error", Viewer::errorLine(error)));
         EXPECT_THAT(lines, testing::Not(testing::Contains("Playing")));
         EXPECT_EQ(faulty.http.pending(), 0);
+        EXPECT_EQ(faulty.http.requests(std::string("http://cdn/") + name).size(), asked);
         EXPECT_FALSE(player.canPlay());
     }
 }
@@ -252,6 +260,69 @@ TEST_F(Hds, TriesAFragmentAgainAndPlaysOutTheBufferWhenItIsLost)
 
     EXPECT_THAT(story(), ElementsAre(FRAGMENT_ERROR, "Error", Viewer::errorLine(MediaError::StreamNotFound)));
     EXPECT_NEAR(player.currentTime(), 20, 0.05);
+}
+
+TEST_F(Hds, TriesAFragmentAgainWithGrowingPausesThatHonourTheServer)
+{
+    const auto fragment = hds::fragment(38'000, 2000);
+    const auto cut = HttpAnswer{.body = fragment.substr(0, 900), .ending = HttpError::CutShort};
+    const struct {
+        const char* fault;
+        std::vector<HttpAnswer> failures;
+        std::vector<double> pausesS;
+    } cases[] = {
+        {"503", std::vector<HttpAnswer>(4, {.status = 503}), {1, 2, 4, 8}},
+        {"Retry-After", std::vector<HttpAnswer>(2, {.status = 503, .headers = {{"Retry-After", "3"}}}), {3, 3}},
+        {"cut short", {cut, cut, cut}, {1, 2, 4}},
+        {"404", {{.status = 404}, {.status = 404}}, {0.5, 1}},
+    };
+    for (const auto& [fault, failures, pausesS] : cases) {
+        SCOPED_TRACE(fault);
+        ScriptedCdn faulty;
+        std::vector<double> timesS;
+        faulty.http.respond("http://cdn/400Seg1-Frag20", [&](const HttpRequest&) {
+            timesS.push_back(Seconds(Loop::current().now()).count());
+            return timesS.size() <= failures.size() ? failures[timesS.size() - 1] : HttpAnswer{.body = fragment};
+        });
+        player.setBufferTime(20);
+        startPlaying();
+        runUntil("complete");
+
+        std::vector<double> pauses;
+        std::adjacent_difference(timesS.begin(), timesS.end(), std::back_inserter(pauses));
+        EXPECT_THAT(std::vector(pauses.begin() + 1, pauses.end()), Pointwise(DoubleNear(0.05), pausesS));
+        EXPECT_THAT(story(), ElementsAre("complete", "play Stopped", "Ready"));
+    }
+}
+
+TEST_F(Hds, TakesAFragmentFromTheRungBelowWhenTheBufferCanWaitNoLonger)
+{
+    std::vector<double> timesS;
+    cdn.http.respond("http://cdn/1500Seg1-Frag10", [&](const HttpRequest&) {
+        timesS.push_back(Seconds(Loop::current().now()).count());
+        return HttpAnswer{.status = 503};
+    });
+    player.setBufferTime(8);
+    // The rung below has not been needed before, so its bootstrap comes first.
+    startPlaying(2);
+    runUntil("complete");
+
+    EXPECT_THAT(story(), ElementsAre("switching 2>1", "switched 1", "complete", "play Stopped", "Ready"));
+    EXPECT_THAT(timesS, testing::SizeIs(testing::Ge(4)));
+    expectUnbroken(Track::Video, 0.04, 0, 60);
+}
+
+TEST_F(Hds, LosesAFragmentThatNoRungCanGiveOnceTheBufferIsSpent)
+{
+    cdn.http.answer("http://cdn/1500Seg1-Frag10", {.status = 503});
+    cdn.http.answer("http://cdn/800Seg1-Frag10", {.status = 503});
+    player.setBufferTime(8);
+    startPlaying(2);
+    runUntil("Error");
+
+    EXPECT_THAT(story(), ElementsAre(FRAGMENT_ERROR, "Error", Viewer::errorLine(MediaError::StreamNotFound)));
+    EXPECT_NEAR(player.currentTime(), 18, 0.05);
+    EXPECT_THAT(cdn.takeFragmentRequests(), Contains("800Seg1-Frag10").Times(1));
 }
 
 TEST_F(Hds, FailsASeekIntoALostFragmentButEscapesOneBySeekingAway)

@@ -1,6 +1,7 @@
 #include "runtime/media/adaptive/Download.h"
 
 #include "runtime/base/ByteReader.h"
+#include "runtime/base/Date.h"
 
 namespace runtime {
 
@@ -46,6 +47,8 @@ void Download::cancel()
 void Download::attempt()
 {
     _progress = {.since = Loop::current().now()};
+    _retryAfter.reset();
+    _overdue = false;
     _loader->load({.url = _job->url, .maxBodyBytes = LARGEST_BODY, .stallLimit = STALL_LIMIT});
     _timeout.start(_job->timeLimit, {this, &Download::onOverdue});
 }
@@ -68,11 +71,13 @@ void Download::onComplete()
 
 void Download::onError(const IoErrorEvent& error)
 {
+    _retryAfter = runtime::retryAfter(error.headers(), epochMs());
     retryOrFail(mediaErrorOf(error));
 }
 
 void Download::onOverdue()
 {
+    _overdue = true;
     finish(MediaError::Io);
 }
 

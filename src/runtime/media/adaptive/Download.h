@@ -33,6 +33,10 @@ public:
         Milliseconds since{0};
     };
     const Progress& progress() const { return _progress; }
+    /// How long the server of the last failed attempt asked to be left alone.
+    std::optional<Milliseconds> retryAfter() const { return _retryAfter; }
+    /// The last attempt ran out of time, as a trickle does.
+    bool overdue() const { return _overdue; }
 
 protected:
     void onCreated() override;
@@ -50,6 +54,8 @@ private:
     std::optional<Job> _job;
     int _failures = 0;
     Progress _progress;
+    std::optional<Milliseconds> _retryAfter;
+    bool _overdue = false;
     /// The deadline of an attempt, or the wait before the next.
     Timeout _timeout;
 };

@@ -5,12 +5,14 @@
 #include "runtime/media/pipeline/Pipeline.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace runtime {
 
 namespace {
 
-constexpr int FRAGMENT_ATTEMPTS = 3;
+/// The feed itself tries a fragment again, as long as the buffer allows.
+constexpr int ATTEMPTS_OF_A_DOWNLOAD = 1;
 /// A fragment may take ten times its duration to arrive, within these seconds.
 constexpr double SLOWEST_DOWNLOAD = 10;
 constexpr double SHORTEST_TIME_LIMIT = 20;
@@ -55,6 +57,9 @@ void FragmentFeed::configure(const AdaptiveStream::Settings& settings)
 void FragmentFeed::seek(double time)
 {
     _download->cancel();
+    _retry.cancel();
+    _retries.reset();
+    _fallback.reset();
     _speedCheck.cancel();
     _running = true;
     _position = _seekTarget = time;
@@ -74,6 +79,7 @@ void FragmentFeed::destroy()
 {
     _running = false;
     _download->cancel();
+    _retry.cancel();
     _wakeUp.cancel();
     _patience.cancel();
     _speedCheck.cancel();
@@ -86,8 +92,10 @@ int FragmentFeed::rung() const
 
 void FragmentFeed::advance()
 {
-    if (!_running || _download->active() || !hasRoom())
+    if (!_running || _download->active() || _retry.pending() || !hasRoom())
         return;
+    if (_fallback)
+        return fallBack();
 
     const int wanted = chooseRung();
     if (wanted > rung() && _pipeline->filling()) {
@@ -191,13 +199,23 @@ void FragmentFeed::fetch(Request request)
 {
     setAtEdge(false);
     _patience.cancel();
+    // The same moment asked for again, after a switch that failed or from the rung below, goes on with the count of
+    // its failures, so that the buffer sets the limit for all of them.
+    if (std::abs(request.slot.start - _request.slot.start) > BOUNDARY_TOLERANCE)
+        _retries.reset();
     _request = request;
-    const Seconds timeLimit(
-        std::clamp(SLOWEST_DOWNLOAD * request.slot.duration, SHORTEST_TIME_LIMIT, LONGEST_TIME_LIMIT));
-    _download->start({request.slot.url(_presentation->manifest().rungs[request.rung].url), FRAGMENT_ATTEMPTS,
+    _fallingBack = false;
+    attempt();
+}
+
+void FragmentFeed::attempt()
+{
+    const auto& [rung, slot] = _request;
+    const Seconds timeLimit(std::clamp(SLOWEST_DOWNLOAD * slot.duration, SHORTEST_TIME_LIMIT, LONGEST_TIME_LIMIT));
+    _download->start({slot.url(_presentation->manifest().rungs[rung].url), ATTEMPTS_OF_A_DOWNLOAD,
         {this, &FragmentFeed::read}, MediaError::Io, {this, &FragmentFeed::onFetched}, timeLimit});
-    if (request.rung > 0)
-        _speedCheck.repeat(Seconds(std::max(request.slot.duration, 1.0)), {this, &FragmentFeed::abandonIfHopeless});
+    if (rung > 0)
+        _speedCheck.repeat(Seconds(std::max(slot.duration, 1.0)), {this, &FragmentFeed::abandonIfHopeless});
 }
 
 void FragmentFeed::abandonIfHopeless()
@@ -228,12 +246,43 @@ void FragmentFeed::read(const UrlLoader& loader)
 void FragmentFeed::onFetched(std::optional<MediaError> error)
 {
     _speedCheck.cancel();
-    if (_request.rung != rung() && (error || !makeWayFor(_fetched)))
-        return postponeSwitch();
     if (error)
-        return lose(*error);
+        return onFailed(*error);
+    if (_request.rung != rung() && !makeWayFor(_fetched))
+        return postponeSwitch();
     push(std::exchange(_fetched, {}));
     advance();
+}
+
+void FragmentFeed::onFailed(MediaError error)
+{
+    const auto pause = _retries.pauseAfter(
+        {error, _download->retryAfter(), _download->overdue()}, _pipeline->bufferLengthS(), _request.slot.duration);
+    if (pause)
+        return _retry.start(*pause, {this, &FragmentFeed::attempt});
+    if (_request.rung != rung() && !_fallingBack)
+        return postponeSwitch();
+    // A fragment stays lost when the server says it does not exist, when the rung below could not give it either, and
+    // at the lowest rung.
+    if (_fallingBack || _request.rung == 0 || error == MediaError::HttpClientError)
+        return lose(error);
+    // The rung below may still have the moment that this one has lost, perhaps from another server.
+    _fallback = {_request.rung - 1, error};
+    advance();
+}
+
+void FragmentFeed::fallBack()
+{
+    const auto [below, error] = *_fallback;
+    const auto* bootstrap = _presentation->bootstrap(below);
+    if (!bootstrap && !_presentation->takeError(below))
+        return _presentation->refresh(below);
+    _fallback.reset();
+    const auto slot = bootstrap ? nextSlot(below, *bootstrap) : std::nullopt;
+    if (!slot)
+        return lose(error);
+    fetch({below, *slot});
+    _fallingBack = true;
 }
 
 bool FragmentFeed::makeWayFor(const Fragment& fragment)

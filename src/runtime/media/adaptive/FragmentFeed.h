@@ -4,6 +4,7 @@
 #include "runtime/media/adaptive/AdaptiveStream.h"
 #include "runtime/media/adaptive/Bootstrap.h"
 #include "runtime/media/adaptive/Fragment.h"
+#include "runtime/media/adaptive/FragmentRetry.h"
 #include "runtime/media/adaptive/MediaError.h"
 #include "runtime/media/adaptive/SwitchingRule.h"
 #include "runtime/media/pipeline/FlvTagReader.h"
@@ -67,9 +68,12 @@ private:
     void setAtEdge(bool atEdge);
 
     void fetch(Request request);
+    void attempt();
     void abandonIfHopeless();
     void read(const UrlLoader& loader);
     void onFetched(std::optional<MediaError> error);
+    void onFailed(MediaError error);
+    void fallBack();
     bool makeWayFor(const Fragment& fragment);
     void push(Fragment fragment);
     void lose(MediaError error);
@@ -81,11 +85,21 @@ private:
     SwitchingRule _rule;
     std::vector<FlvTagReader> _readers;
     std::shared_ptr<Download> _download;
+    FragmentRetry _retries;
+    /// The pause before the next attempt at the same fragment.
+    Timeout _retry;
     Timeout _wakeUp;
     Timeout _patience;
     Timeout _speedCheck;
 
+    /// The rung below, from which the fragment that `_request` could not have is to come, and why it could not.
+    struct Fallback {
+        int rung;
+        MediaError error;
+    };
+
     Request _request{};
+    std::optional<Fallback> _fallback;
     Fragment _fetched;
     std::optional<int> _rung;
     /// The fragment of `_rung` that was pushed last; nothing after a seek.
@@ -98,6 +112,8 @@ private:
     int _fragmentsBeforeSwitch = 0;
     bool _running = false;
     bool _atEdge = false;
+    /// The fragment under way stands in for one that the rung above could not give.
+    bool _fallingBack = false;
 };
 
 } // namespace runtime
