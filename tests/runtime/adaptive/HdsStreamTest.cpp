@@ -248,7 +248,7 @@ TEST_F(Hds, FailsOnceWithTheErrorThatNamesTheFault)
     }
 }
 
-TEST_F(Hds, TriesAFragmentAgainAndPlaysOutTheBufferWhenItIsLost)
+TEST_F(Hds, PlaysOutTheBufferWhenAFragmentIsLostAndKeepsTheLastPicture)
 {
     int attempts = 0;
     cdn.http.respond("http://cdn/400Seg1-Frag5", [&](const HttpRequest&) {
@@ -256,10 +256,12 @@ TEST_F(Hds, TriesAFragmentAgainAndPlaysOutTheBufferWhenItIsLost)
     });
     cdn.http.answer("http://cdn/400Seg1-Frag11", {.status = 404});
     startPlaying();
+    const auto pictures = viewer.stream().pictures();
     runUntil("Error");
 
     EXPECT_THAT(story(), ElementsAre(FRAGMENT_ERROR, "Error", Viewer::errorLine(MediaError::StreamNotFound)));
     EXPECT_NEAR(player.currentTime(), 20, 0.05);
+    EXPECT_NE(pictures->picture().pixels, nullptr) << "the player may wait to recover, and shows what it showed";
 }
 
 TEST_F(Hds, TriesAFragmentAgainWithGrowingPausesThatHonourTheServer)

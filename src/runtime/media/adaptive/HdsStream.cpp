@@ -216,6 +216,8 @@ void HdsStream::announce(std::string_view type)
 
 void HdsStream::fail(MediaError error)
 {
+    // The player may wait a while to recover, and a blank would leave its spinner and subtitles over nothing.
+    _pipeline->close(Pipeline::AfterClose::LastPicture);
     close();
     dispatchEvent(MediaErrorEvent(error));
 }

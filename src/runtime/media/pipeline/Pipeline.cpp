@@ -32,12 +32,33 @@ class Screen final : public PictureSource {
 public:
     using PictureSource::announcePicture;
 
-    void setRenderer(std::weak_ptr<IRenderer> renderer) { _renderer = std::move(renderer); }
+    void setRenderer(std::weak_ptr<IRenderer> renderer)
+    {
+        _renderer = std::move(renderer);
+        _stillPixels.clear();
+        _still = {};
+    }
+
+    /// The renderer goes, and until the next one there shows nothing, or a copy of the picture that showed.
+    void letGo(Pipeline::AfterClose afterClose)
+    {
+        const auto renderer = _renderer.lock();
+        const auto shown =
+            renderer && afterClose == Pipeline::AfterClose::LastPicture ? renderer->picture(shownSize()) : Picture{};
+        setRenderer({});
+        if (shown.pixels) {
+            const auto bytes =
+                static_cast<std::size_t>(shown.bytesPerRow) * static_cast<std::size_t>(shown.size.height);
+            _stillPixels.assign(shown.pixels, shown.pixels + bytes);
+            _still = {_stillPixels.data(), shown.size, shown.bytesPerRow};
+        }
+        announcePicture();
+    }
 
     Picture picture() override
     {
         const auto renderer = _renderer.lock();
-        return renderer ? renderer->picture(shownSize()) : Picture{};
+        return renderer ? renderer->picture(shownSize()) : _still;
     }
 
     bool drawInto(const PixelTarget& target) override
@@ -51,6 +72,8 @@ private:
     void onShownSizeChanged() override {}
 
     std::weak_ptr<IRenderer> _renderer;
+    std::vector<std::uint8_t> _stillPixels;
+    Picture _still;
 };
 
 Pipeline::Pipeline()
@@ -173,7 +196,7 @@ void Pipeline::setVolume(double volume)
         _renderer->setVolume(_volume);
 }
 
-void Pipeline::close()
+void Pipeline::close(AfterClose afterClose)
 {
     _targetS = _standingS = timeS();
     _phase = Phase::Filling;
@@ -185,9 +208,8 @@ void Pipeline::close()
     if (!_renderer)
         return;
     _droppedEarlier += _renderer->droppedFrames();
+    _screen->letGo(afterClose);
     _renderer.reset();
-    _screen->setRenderer({});
-    _screen->announcePicture();
 }
 
 double Pipeline::timeS() const

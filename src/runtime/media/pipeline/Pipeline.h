@@ -86,9 +86,12 @@ public:
     double volume() const { return _volume; }
     /// From 0 to 1. NaN is silence.
     void setVolume(double volume);
-    /// Silently back to the start: empty, blank, not paused, and with nothing more to say. It lets go of the decoders
-    /// and the sound device, and keeps the settings, the time and the count of dropped frames. Flush to use it again.
-    void close();
+    /// What `pictures` shows once closed, until the next picture.
+    enum class AfterClose { Blank, LastPicture };
+    /// Silently back to the start: empty, blank or still, not paused, and with nothing more to say. It lets go of the
+    /// decoders and the sound device, and keeps the settings, the time and the count of dropped frames. Flush to use
+    /// it again.
+    void close(AfterClose afterClose = AfterClose::Blank);
 
     // Readings
 
