@@ -1,8 +1,10 @@
 #include "runtime/media/pipeline/Pipeline.h"
 
 #include "runtime/base/ByteReader.h"
+#include "runtime/base/Worker.h"
 #include "runtime/display/PictureSource.h"
 #include "runtime/media/pipeline/FlvTagReader.h"
+#include "runtime/media/pipeline/TrackQueue.h"
 #include "runtime/playing/ServedMedia.h"
 #include "support/ChildProcess.h"
 #include "support/RealTime.h"
@@ -14,6 +16,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cstring>
+#include <map>
 #include <ranges>
 
 using namespace runtime;
@@ -143,13 +147,13 @@ void pushFlv(Pipeline& pipeline, const std::string& name, double untilS)
 }
 
 /// Two seconds of the programme's pictures, with B-frames, which the decoder gives out in another order than it takes
-/// them.
+/// them. The encoder's choices depend on its threads, so one thread makes the same stream everywhere.
 std::vector<Packet> reorderedPictures()
 {
     const TemporaryStorage folder;
     EXPECT_TRUE(createFile(folder.pathOf("in.mp4"), mediaBytes("programme-400.mp4")));
     ChildProcess::run({"ffmpeg", "-v", "error", "-i", folder.pathOf("in.mp4"), "-t", "2", "-an", "-c:v", "libx264",
-        "-preset", "veryfast", "-bf", "3", "-crf", "20", "-g", "50", folder.pathOf("out.flv")});
+        "-preset", "veryfast", "-bf", "3", "-crf", "20", "-g", "50", "-threads", "1", folder.pathOf("out.flv")});
     return flvPackets(readFile(folder.pathOf("out.flv")).value());
 }
 
@@ -193,6 +197,106 @@ TEST(Pipeline, ShowsTheFirstPictureOfAReorderedStreamOnceItsKeyframeIsDecoded)
         EXPECT_GE(pipeline->info().droppedFrames, each.putBeforeTheKeyframe);
         EXPECT_EQ(numbers.size() + pipeline->info().droppedFrames, 50);
         view.setSource(nullptr, {});
+    }
+}
+
+/// Every picture that the decoder gives out, however early.
+class GivenOut final : public TrackQueue {
+public:
+    using TrackQueue::TrackQueue;
+
+    std::vector<Frame> take()
+    {
+        const std::lock_guard lock(_mutex);
+        return std::exchange(_frames, {});
+    }
+
+private:
+    bool hasRoom() const override { return true; }
+
+    bool accept(Frame frame) override
+    {
+        const bool reaches = frame.timeS > _playheadS - SAME_TIME_S;
+        _frames.push_back(std::move(frame));
+        return reaches;
+    }
+
+    void clearOutput() override { _frames.clear(); }
+
+    std::vector<Frame> _frames;
+};
+
+long millisecondsOf(double timeS)
+{
+    return std::lround(timeS * 1000);
+}
+
+bool samePixels(const AVFrame& first, const AVFrame& second)
+{
+    if (first.format != AV_PIX_FMT_YUV420P || second.format != first.format || second.width != first.width
+        || second.height != first.height)
+        return false;
+    for (int plane = 0; plane < 3; ++plane) {
+        const int shift = plane == 0 ? 0 : 1;
+        for (int row = 0; row < first.height >> shift; ++row) {
+            if (std::memcmp(first.data[plane] + std::ptrdiff_t{row} * first.linesize[plane],
+                    second.data[plane] + std::ptrdiff_t{row} * second.linesize[plane], first.width >> shift)
+                != 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+TEST(Pipeline, ASeeksRunUpGivesOutNothingBeforeItsTargetWhichLooksAsInAPlayFromTheStart)
+{
+    const auto pictures = reorderedPictures();
+    std::map<long, Frame> played;
+    Decoder decoder;
+    for (const auto& picture : pictures) {
+        for (auto& frame : decoder.decode(picture))
+            played.emplace(millisecondsOf(frame.timeS), std::move(frame));
+    }
+    for (auto& frame : decoder.drain())
+        played.emplace(millisecondsOf(frame.timeS), std::move(frame));
+    ASSERT_EQ(played.size(), 50);
+    // In decoding order the pictures around 1.1 s are shown at 1.12, 1.04, 1.00 and 1.08 s, and only the first two of
+    // these are referred to. The last three are shown at 2.04, 1.96 and 2.00 s.
+    std::vector<long> order;
+    for (const auto& picture : pictures)
+        order.push_back(millisecondsOf(picture.timeS));
+    const auto around = std::ranges::find(order, 1120);
+    ASSERT_GE(order.end() - around, 4);
+    ASSERT_THAT(std::vector(around, around + 4), ElementsAre(1120, 1040, 1000, 1080));
+    const struct {
+        const char* name;
+        double targetS;
+        double shownS;
+    } cases[] = {
+        {"the keyframe", 0.08, 0.08},
+        {"a reordered picture that others refer to", 1.04, 1.04},
+        {"one that refers to pictures that come before it and are shown after it", 1.00, 1.00},
+        {"a picture that is decoded before those that are shown before it", 1.12, 1.12},
+        {"between two pictures", 1.10, 1.08},
+        {"the last picture, which the decoder gives out only as it drains", 2.04, 2.04},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        RealTime loop;
+        const auto queue = std::make_shared<GivenOut>([] {});
+        queue->flush(each.targetS);
+        for (const auto& picture : pictures)
+            queue->push(picture);
+        queue->endData();
+        const Worker worker("decoder", [queue](const std::stop_token& stop) { queue->work(stop); });
+
+        std::vector<Frame> frames;
+        ASSERT_TRUE(loop.waitFor([&] {
+            std::ranges::move(queue->take(), std::back_inserter(frames));
+            return std::ranges::any_of(frames, [](const Frame& frame) { return millisecondsOf(frame.timeS) == 2040; });
+        }));
+        EXPECT_EQ(millisecondsOf(frames.front().timeS), millisecondsOf(each.shownS));
+        EXPECT_TRUE(samePixels(*frames.front().data, *played.at(millisecondsOf(each.shownS)).data));
     }
 }
 

@@ -60,15 +60,21 @@ std::optional<Packet> TrackQueue::takeInput()
     if (!packet.hidden)
         _committedS = std::max(_committedS, packet.timeS);
     packet.hidden = packet.hidden || isOnlyOnTheWay(packet);
+    if (!packet.hidden && packet.timeS <= _playheadS + SAME_TIME_S)
+        _reachedS = std::max(_reachedS, packet.timeS);
     return packet;
 }
 
 /// A seek shows the last picture up to its target. The decoder may leave out earlier ones that nothing refers to, and
-/// of those that others refer to, it need not give out any that a later one up to the target replaces.
+/// of those that others refer to, it need not give out any that a later one up to the target replaces: one that is
+/// still to come, or one that has gone into the decoder already, since a reordered picture is decoded after pictures
+/// that are shown after it.
 bool TrackQueue::isOnlyOnTheWay(const Packet& packet) const
 {
     if (_primed || packet.track != Track::Video)
         return false;
+    if (packet.timeS < _reachedS - SAME_TIME_S)
+        return true;
     const double targetS = _playheadS + SAME_TIME_S;
     for (const auto& later : _packets) {
         // Pictures are presented no earlier than they are decoded, so none from here on comes by the target.
@@ -165,7 +171,7 @@ void TrackQueue::flush(double targetS)
     _packets.clear();
     _bytes = 0;
     _playheadS = targetS;
-    _committedS = -INFINITE;
+    _committedS = _reachedS = -INFINITE;
     _primed = _drainDue = _decoding = _failed = false;
     clearOutput();
 }

@@ -70,6 +70,8 @@ private:
     std::size_t _bytes = 0;
     std::uint64_t _flushCount = 0;
     double _committedS = -INFINITE;
+    /// The latest picture up to the target of a flush that has gone into the decoder to be given out.
+    double _reachedS = -INFINITE;
     bool _drainDue = false;
     bool _decoding = false;
     bool _failed = false;
