@@ -23,9 +23,14 @@ void AbstractReporter::initialise(std::shared_ptr<StatsDataTemplate> templates, 
 void AbstractReporter::destroy()
 {
     clearTimers();
-    _queue.clear();
-    if (const auto loader = std::exchange(_loader, nullptr))
-        loader->close();
+    const auto loader = std::exchange(_loader, nullptr);
+    if (!loader)
+        return;
+    // The end of a playlist ends the app, and the reporter with it, while the reports of that end are still on their
+    // way. They leave all the same, at once and unheard.
+    for (auto& url : std::exchange(_queue, {}))
+        loader->load({.url = std::move(url), .stallLimit = ANSWER_LIMIT});
+    loader->detach();
 }
 
 void AbstractReporter::sendReport(std::string_view fields)

@@ -11,7 +11,8 @@ class UrlLoader;
 
 namespace playback {
 
-/// Sends a reporter's pixels one at a time, in the order in which they were made, and none of them twice.
+/// Sends a reporter's pixels one at a time, in the order in which they were made, and none of them twice. What it
+/// has made when it is destroyed still goes out.
 class AbstractReporter : public IReporter {
 public:
     /// A server that stays silent for this long has failed.

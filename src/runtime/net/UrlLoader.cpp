@@ -122,6 +122,13 @@ void UrlLoader::close()
         download->transfer.cancel();
 }
 
+void UrlLoader::detach()
+{
+    _heard = nullptr;
+    for (const auto& download : std::exchange(_downloads, {}))
+        download->transfer.detach();
+}
+
 std::string UrlLoader::text() const
 {
     return _data.substr(_data.starts_with(BYTE_ORDER_MARK) ? BYTE_ORDER_MARK.size() : 0);

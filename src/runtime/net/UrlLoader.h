@@ -56,6 +56,9 @@ public:
     void load(HttpRequest request);
     /// Aborts every load of this loader. It may be used again.
     void close();
+    /// Lets every load of this loader run on to its end unheard, even past the loader, as a beacon does: when the
+    /// app ends, it gets a last moment to leave. It may be used again.
+    void detach();
     bool loading() const { return _heard != nullptr; }
 
     /// Asked on the loop's thread before each redirect is followed. A refusal is an I/O error.

@@ -264,6 +264,21 @@ TEST_F(PageStatistics, AFullQueueDropsItsOldestReports)
     EXPECT_EQ(valueAfter(http.urls()[1], "x0e="), "12");
 }
 
+// The end of a playlist ends the app, and the provider with it: the reports of that end must still leave.
+TEST_F(PageStatistics, ADestroyedProviderLetsItsReportsLeave)
+{
+    http.answerPrefix(PIXEL_URL, {.delay = 1s});
+    startContent();
+    provider->reportMediaComplete();
+    provider->destroy();
+
+    EXPECT_THAT(http.urls(), ElementsAre(HasSubstr("~RS~R_DORVAK_A_Playing~RS~"), HasSubstr("~RS~emSt_End~RS~")));
+    EXPECT_EQ(http.pending(), 2u);
+    clock.advance(1s);
+    EXPECT_EQ(http.pending(), 0u);
+    EXPECT_THAT(trace.lines(), ElementsAre("Playing"));
+}
+
 TEST_F(PageStatistics, TheNewsReporterStartsOncePerItemAndFollowsItsProfile)
 {
     const auto profile = std::make_shared<JournalismStatsProfile>();
