@@ -152,6 +152,23 @@ INSTANTIATE_TEST_SUITE_P(PlayerApp, ProgrammeEnd,
         return runtime::replaceAll(runtime::replaceAll(programme.param.name, "-", "_"), ".", "_");
     });
 
+class LastReport : public TestWithParam<const char*> {};
+
+// The end of the playlist ends the app, which must not cut off the report of the programme's end.
+TEST_P(LastReport, ReachesTheServerBeforeTheAppExits)
+{
+    Desktop desktop;
+    const auto app = desktop.play(GetParam(), "&startTime=50");
+    ASSERT_EQ(app->waitForExit(), 0) << app->errors();
+
+    const auto answered = [](const OriginRequest& request) {
+        return request.status == 200 && runtime::contains(request.target, "~RS~emSt_End~RS~");
+    };
+    EXPECT_TRUE(eventually([&] { return std::ranges::count_if(desktop.origin().requests(), answered) == 1; }, 5s));
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayerApp, LastReport, Values("progressive", "rtmp", "adaptive"));
+
 TEST(PlayerApp, ExplainsItself)
 {
     const auto program = buildFolder() + "/bin/ordwyn-player";

@@ -7,6 +7,7 @@
 #include "runtime/base/Text.h"
 #include "runtime/media/adaptive/AdaptivePlayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace playback {
@@ -41,7 +42,11 @@ OptionalText StreamClock::convertUserDataToSystemDate(std::string_view userData,
 
 double StreamClock::timeOf(const runtime::AdaptivePlayer& player)
 {
-    return runtime::roundHalfUp(player.currentTime() * 100) / 100;
+    // A recording rarely ends on a whole hundredth, and a position past its duration tells the host that the
+    // programme is over before the player has said so.
+    const double rounded = runtime::roundHalfUp(player.currentTime() * 100) / 100;
+    const double duration = player.duration();
+    return duration > 0 ? std::min(rounded, duration) : rounded;
 }
 
 void StreamClock::readTimeCode(const runtime::Value& message, bool hasDvr)

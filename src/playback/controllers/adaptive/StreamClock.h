@@ -19,7 +19,7 @@ public:
     /// "day-month-year" from the hex digits of a time code's user data; `sd` as it is when there are none.
     static std::optional<std::string> convertUserDataToSystemDate(
         std::string_view userData, const std::optional<std::string>& sd);
-    /// To two decimals.
+    /// To two decimals, and never past the duration.
     static double timeOf(const runtime::AdaptivePlayer& player);
 
     /// Takes the argument of an "onFI" message.
