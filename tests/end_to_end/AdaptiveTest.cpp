@@ -1,8 +1,13 @@
 #include "end_to_end/fixtures/MediaViewer.h"
 #include "runtime/base/Number.h"
+#include "runtime/base/Text.h"
 #include "support/Origin.h"
+#include "support/TestServer.h"
 
 #include <gmock/gmock.h>
+
+#include <atomic>
+#include <thread>
 
 using namespace support;
 using testing::Contains;
@@ -14,6 +19,56 @@ int numberIn(std::string_view line)
 {
     return runtime::toInt32(runtime::parseLeadingInteger(line.substr(line.find(' '))));
 }
+
+/// Relays the origin's live channel with its fragments numbered from further on, as a source that has started
+/// again may number them.
+class RenumberingRelay {
+public:
+    explicit RenumberingRelay(const Origin& origin)
+    {
+        server.handle("/live/*", [&origin, this](const TestServer::Request& request) {
+            const int ahead = this->ahead;
+            auto target = request.target;
+            if (const auto mark = target.find("Frag"); mark != std::string::npos)
+                target = target.substr(0, mark + 4) + std::to_string(numberIn(target.substr(mark)) - ahead);
+            auto body = origin.fetch(target);
+            if (!body)
+                return TestServer::Reply{.status = 404};
+            if (target.ends_with(".abst"))
+                renumber(*body, ahead);
+            return TestServer::Reply{.body = std::move(*body)};
+        });
+    }
+
+    std::atomic<int> ahead = 0;
+    TestServer server;
+
+private:
+    static int numberIn(std::string_view text) { return runtime::toInt32(runtime::parseNumber(text.substr(4))); }
+
+    /// The origin's fragment run table has one entry of 16 bytes for each fragment, after 17 bytes of its own.
+    static void renumber(std::string& bootstrap, int ahead)
+    {
+        const auto table = bootstrap.find("afrt");
+        const auto count = readU32(bootstrap, table + 13);
+        for (std::size_t entry = table + 17; entry < table + 17 + count * 16; entry += 16)
+            writeU32(bootstrap, entry, readU32(bootstrap, entry) + static_cast<std::uint32_t>(ahead));
+    }
+
+    static std::uint32_t readU32(const std::string& bytes, std::size_t at)
+    {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+        return value;
+    }
+
+    static void writeU32(std::string& bytes, std::size_t at, std::uint32_t value)
+    {
+        for (std::size_t i = 0; i < 4; ++i)
+            bytes[at + i] = static_cast<char>(value >> (24 - 8 * i));
+    }
+};
 
 class Adaptive : public testing::Test {
 protected:
@@ -104,6 +159,22 @@ TEST_F(Adaptive, ALiveStreamPlaysRewindsAndStalls)
     origin.stopLive();
     viewer.send("seek 600");
     EXPECT_THAT(viewer.storyUntil("liveStall"), testing::Not(Contains("complete")));
+}
+
+TEST_F(Adaptive, ALiveStreamGoesOnWhenItsSourceNumbersItsFragmentsAnew)
+{
+    RenumberingRelay relay(origin);
+    relay.ahead = 150;
+    MediaViewer viewer({relay.server.url("/live/index.f4m")});
+    viewer.storyUntil("switched 2");
+
+    // Two minutes' fragments fewer: the count would take that long to come back to where the player is.
+    relay.ahead = 90;
+    std::this_thread::sleep_for(30s);
+    viewer.send("pause");
+    const auto story = viewer.storyUntil("paused");
+    for (const auto* trouble : {"buffering", "liveStall", "error"})
+        EXPECT_THAT(story, testing::Not(Contains(trouble)));
 }
 
 } // namespace

@@ -184,6 +184,16 @@ void Origin::stop()
     close(_channel);
 }
 
+std::optional<std::string> Origin::fetch(const std::string& target) const
+{
+    httplib::Client client("127.0.0.1", httpPort());
+    client.set_read_timeout(CONTROL_TIMEOUT);
+    const auto answer = client.Get(target);
+    if (!answer || answer->status != 200)
+        return std::nullopt;
+    return answer->body;
+}
+
 void Origin::control(const std::string& action)
 {
     httplib::Client client("127.0.0.1", httpPort());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,9 @@ public:
     std::string mediaFolder() const;
     /// The variables that `tools/origin -- COMMAND` sets, for a program that the test starts.
     const std::map<std::string, std::string>& environment() const { return _environment; }
+
+    /// The body of a 200 answer to a GET of that path and query on the HTTP port; nothing for any other answer.
+    std::optional<std::string> fetch(const std::string& target) const;
 
     /// An HTTP request is logged when its answer ends, which can be a moment after the client has it.
     std::vector<OriginRequest> requests() const;

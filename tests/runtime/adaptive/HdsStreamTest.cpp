@@ -437,6 +437,18 @@ TEST_F(HdsLive, TellsAStalledSourceFromASlowLinkAndFromTheEnd)
     EXPECT_FALSE(player.isDvrRecording());
 }
 
+TEST_F(HdsLive, GoesOnByTimeWhenTheSourceNumbersItsFragmentsAnew)
+{
+    cdn.renumbering = 150;
+    startPlaying();
+    clock.advance(20s);
+    cdn.renumbering = 90;
+    clock.advance(40s);
+
+    EXPECT_THAT(story(), IsEmpty());
+    EXPECT_NEAR(behindEdge(), 12, 2);
+}
+
 TEST_F(HdsLive, TreatsALostServerAsALostFragment)
 {
     startPlaying();

@@ -45,7 +45,7 @@ HttpAnswer ScriptedCdn::answer(const std::string& name) const
         return {.body = manifest({bitrate}, false), .delay = 10ms};
     if (name.ends_with(".abst"))
         return {.body = bootstrap(bitrate), .delay = 10ms};
-    return fragment(bitrate, toInt32(parseNumber(split(name, "Frag").at(1))));
+    return fragment(bitrate, toInt32(parseNumber(split(name, "Frag").at(1))) - renumbering);
 }
 
 std::string ScriptedCdn::manifest(const std::vector<int>& bitrates, bool links) const
@@ -70,7 +70,8 @@ std::string ScriptedCdn::bootstrap(int bitrate) const
     const double first = live ? std::floor((edge() - window) / each) : 0;
     const double end = live ? std::floor(edge() / each) * each : duration;
     const bool goesOn = live && !(endsAtLastEdge && edge() == lastEdge);
-    return hds::BootstrapSketch{{{toUint32(first + 1), msOf(first * each), msOf(each)}}, msOf(end), goesOn}.bytes();
+    const auto number = toUint32(first + 1 + renumbering);
+    return hds::BootstrapSketch{{{number, msOf(first * each), msOf(each)}}, msOf(end), goesOn}.bytes();
 }
 
 HttpAnswer ScriptedCdn::fragment(int bitrate, int number) const

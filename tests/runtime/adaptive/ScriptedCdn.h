@@ -31,6 +31,8 @@ public:
     /// The edge moves with the clock up to here, and then stalls or ends.
     double lastEdge = runtime::INFINITE;
     bool endsAtLastEdge = false;
+    /// Added to every number that the bootstraps list, as by a source that has started again and numbers anew.
+    int renumbering = 0;
 
 private:
     support::HttpAnswer answer(const std::string& name) const;

@@ -181,8 +181,12 @@ std::optional<FragmentSlot> FragmentFeed::nextSlot(int rung, const Bootstrap& bo
     const bool expired = bootstrap.live() && _position < bootstrap.start() - BOUNDARY_TOLERANCE;
     if (expired && _lastNumber)
         return bootstrap.at(_presentation->rejoinPoint());
+    // A source that has started again numbers its fragments anew, and then only the time tells where to go on.
+    const bool renumbered = _lastNumber && *_lastNumber > bootstrap.last().number;
+    if (_lastNumber && rung == _rung && !renumbered)
+        return bootstrap.after(*_lastNumber);
     if (_lastNumber)
-        return rung == _rung ? bootstrap.after(*_lastNumber) : bootstrap.at(_position + BOUNDARY_TOLERANCE);
+        return bootstrap.at(_position + BOUNDARY_TOLERANCE);
 
     // A seek to the very end still shows the last picture.
     const auto slot = bootstrap.at(_position);

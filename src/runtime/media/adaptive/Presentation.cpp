@@ -129,12 +129,13 @@ void Presentation::accept(int rung, std::string_view bytes)
     auto& index = _indexes[rung];
     index.fetchedAt = Loop::current().now();
     if (index.bootstrap) {
-        // A cache can serve an issue older than the one before.
-        if (latest.last().number < index.bootstrap->last().number)
+        // A cache can serve an issue older than the one before, but not for long. A source that has started again
+        // numbers its fragments anew, and once the known issue has stopped growing, the lower numbers hold.
+        if (latest.last().number < index.bootstrap->last().number && !hasStalled(index))
             return;
         latest.continueFrom(*index.bootstrap);
     }
-    if (!index.bootstrap || latest.last().number > index.bootstrap->last().number)
+    if (!index.bootstrap || latest.last().number != index.bootstrap->last().number)
         index.grewAt = index.fetchedAt;
     index.bootstrap = std::move(latest);
 }
@@ -192,8 +193,12 @@ double Presentation::rejoinPoint() const
 
 bool Presentation::sourceStalled() const
 {
-    const auto& index = _indexes[_followed];
-    return live() && index.fetchedAt - index.grewAt > Seconds(2 * followed().last().duration) + pollPeriod();
+    return live() && hasStalled(_indexes[_followed]);
+}
+
+bool Presentation::hasStalled(const RungIndex& index) const
+{
+    return index.fetchedAt - index.grewAt > Seconds(2 * index.bootstrap->last().duration) + pollPeriod();
 }
 
 } // namespace runtime

@@ -65,6 +65,8 @@ private:
     void onRefreshed(int rung, std::optional<MediaError> error);
     void schedulePoll();
     Milliseconds pollPeriod() const;
+    /// It has had nothing new for some fragments' time. The rung must have its bootstrap.
+    bool hasStalled(const RungIndex& index) const;
     const Bootstrap& followed() const { return *_indexes[_followed].bootstrap; }
 
     std::shared_ptr<MediaResource> _resource;
