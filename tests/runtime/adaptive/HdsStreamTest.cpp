@@ -449,6 +449,20 @@ TEST_F(HdsLive, GoesOnByTimeWhenTheSourceNumbersItsFragmentsAnew)
     EXPECT_NEAR(behindEdge(), 12, 2);
 }
 
+TEST_F(HdsLive, RejoinsAnEdgeThatHasMovedBackInTime)
+{
+    cdn.renumbering = 150;
+    cdn.retiming = 300;
+    startPlaying();
+    clock.advance(20s);
+    cdn.renumbering = 90;
+    cdn.retiming = 180;
+    clock.advance(40s);
+
+    EXPECT_THAT(story(), ElementsAre("buffering+", "Buffering", "buffering-", "Playing"));
+    EXPECT_NEAR(behindEdge(), 12, 2);
+}
+
 TEST_F(HdsLive, TreatsALostServerAsALostFragment)
 {
     startPlaying();

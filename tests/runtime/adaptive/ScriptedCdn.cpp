@@ -71,7 +71,8 @@ std::string ScriptedCdn::bootstrap(int bitrate) const
     const double end = live ? std::floor(edge() / each) * each : duration;
     const bool goesOn = live && !(endsAtLastEdge && edge() == lastEdge);
     const auto number = toUint32(first + 1 + renumbering);
-    return hds::BootstrapSketch{{{number, msOf(first * each), msOf(each)}}, msOf(end), goesOn}.bytes();
+    return hds::BootstrapSketch{{{number, msOf(first * each + retiming), msOf(each)}}, msOf(end + retiming), goesOn}
+        .bytes();
 }
 
 HttpAnswer ScriptedCdn::fragment(int bitrate, int number) const

@@ -33,6 +33,8 @@ public:
     bool endsAtLastEdge = false;
     /// Added to every number that the bootstraps list, as by a source that has started again and numbers anew.
     int renumbering = 0;
+    /// Added to every time that the bootstraps list.
+    double retiming = 0;
 
 private:
     support::HttpAnswer answer(const std::string& name) const;

@@ -72,8 +72,8 @@ void HdsStream::play()
     _pipeline->setPaused(false);
     if (!_started) {
         moveTo(_presentation->live() ? _presentation->livePoint() : _presentation->start());
-    } else if (leftBehind()) {
-        moveTo(_presentation->rejoinPoint());
+    } else if (leftBehind() || overtookEdge()) {
+        moveTo(leftBehind() ? _presentation->rejoinPoint() : _presentation->livePoint());
         announce(RAN_DRY);
     }
     notePlaying();
@@ -125,8 +125,18 @@ void HdsStream::applyBufferTime()
     _pipeline->setBufferTime(_feed->atEdge() ? std::min(_bufferTime, EDGE_BUFFER) : _bufferTime);
 }
 
+bool HdsStream::overtookEdge() const
+{
+    // A source that has started again can be behind in time too, and catching up would take as long as it is behind.
+    return _presentation->live() && _feed->position() > _presentation->end() + EDGE_BUFFER;
+}
+
 void HdsStream::onPresentationChanged()
 {
+    if (_started && !_pipeline->paused() && overtookEdge()) {
+        moveTo(_presentation->livePoint());
+        announce(RAN_DRY);
+    }
     _feed->wake();
     reviewLiveStall();
 }

@@ -47,6 +47,8 @@ private:
     void moveTo(double time);
     void notePlaying();
     bool leftBehind() const;
+    /// The fetching has got ahead of the edge, which has moved back.
+    bool overtookEdge() const;
     void applyBufferTime();
     void reviewLiveStall();
     void announce(std::string_view type);
