@@ -35,6 +35,10 @@ void DefaultPlaybackController::onAllCallBacks(const runtime::List& nameAndArgum
 
 void DefaultPlaybackController::onMetaData(const runtime::Value& info)
 {
+    // The server can seek now, so the long buffer that hid the programme's beginning is no longer wanted, and a
+    // listener of the metadata already sees the buffer that the seek to the offset will fill.
+    if (isResumePending())
+        _stream->setBufferTime(DEFAULT_START_BUFFER_LENGTH);
     const auto metaData = readMetaData(info, *_supplierConnection);
     _hadMetaData = true;
     if (core::Utils::isNumber(info["duration"]))

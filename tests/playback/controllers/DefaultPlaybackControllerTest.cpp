@@ -6,6 +6,7 @@
 #include "playback/model/NetStatusEventCodes.h"
 #include "playback/model/SupplierData.h"
 #include "runtime/app/SystemFacts.h"
+#include "runtime/base/Number.h"
 #include "runtime/media/MediaStream.h"
 #include "support/ScriptedMedia.h"
 #include "support/ScriptedPage.h"
@@ -203,6 +204,18 @@ TEST_F(StreamController, StartsAtTheOffsetWithoutAnnouncingASeek)
         EXPECT_NEAR(owner.timeS(), 31.5, 0.5);
     }
     EXPECT_EQ(owner.progress->currentDuration, -1);
+}
+
+TEST_F(StreamController, ShortensTheBufferOfAResumeBeforeItAnnouncesTheMetadata)
+{
+    owner.onHeard = [this](std::string_view line) {
+        if (line != "progress" && !owner.stream.expired())
+            owner.trace.add("buffer " + numberText(bufferTime()));
+    };
+    controller().playSupplierConnection(rtmp(), 30);
+    EXPECT_THAT(after(2s),
+        ElementsAre("connectionAttempted", "connect_success", "buffer 8", "metaData", "buffer 0.1", "mediaStarted",
+            "buffer 2"));
 }
 
 TEST_F(StreamController, BuffersLongerAfterRunningDry)
