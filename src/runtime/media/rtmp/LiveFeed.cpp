@@ -207,6 +207,10 @@ bool LiveFeed::spliceAt(const Packet& keyframe)
         return false;
     _offsetS = offsetS;
     _switch = Switch::None;
+    // The new encoding follows on from its keyframe. Measured against the start of the time line instead, it would look
+    // as if it came from another clock once the splice lay more than a few seconds in, and be moved back behind the
+    // playhead.
+    _startS = timeS;
     setReached(-INFINITE);
     completeSwitch(timeS);
     return true;

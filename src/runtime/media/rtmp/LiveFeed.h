@@ -50,6 +50,7 @@ private:
     std::shared_ptr<RtmpSession> _firstSession;
     /// Added to the server's times. Without one, the next packet lies at `_startS`.
     std::optional<double> _offsetS;
+    /// Where the time line goes on while nothing has been pushed since the last seek or splice.
     double _startS = 0;
     bool _publisherHasLeft = false;
     double _toldBufferLengthS = 0;

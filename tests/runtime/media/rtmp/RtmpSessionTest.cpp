@@ -272,6 +272,17 @@ TEST_F(RtmpSessions, FollowsTheServersOwnTransitionsLiveAcrossAWrapOfItsClock)
     EXPECT_THAT(renderer->seams(), ElementsAre("low at 0.00", "high at 4.00"));
 }
 
+TEST_F(RtmpSessions, ALiveSwitchLongAfterTheStartFollowsOnFromItsKeyframe)
+{
+    server->isLive = true;
+    server->hasTransitions = false;
+    start();
+    after(20s);
+    switchTo("high");
+    EXPECT_THAT(after(5s), IS_A_SWITCH);
+    EXPECT_THAT(renderer->seams(), ElementsAre("low at 0.00", "high at 22.00"));
+}
+
 TEST_F(RtmpSessions, SplicesAnEncodingWhoseKeyframesLieElsewhere)
 {
     server->hasTransitions = false;
