@@ -67,7 +67,10 @@ std::shared_ptr<runtime::PlayOptions> NetworkController::getProposal()
         return options;
 
     if (options->streamName == options->oldStreamName) {
-        countUnchangedProposal();
+        // A stream still filling its buffer has nothing that could have settled, and a live one told to fill far
+        // ahead then takes as long to start, longer than its play may wait.
+        if (_streamMonitor->reachedTargetBufferFull())
+            countUnchangedProposal();
     } else if (_settings->abrEnabled) {
         _unchangedProposals = 0;
         dispatchEvent(NetworkControllerEvent(NetworkControllerEvent::ABR_PROPOSAL, options));

@@ -53,7 +53,8 @@ private:
     static constexpr auto BITRATE_SWITCH_TIMER_INTERVAL = 3000ms;
     /// At most one low-bandwidth warning goes out in each such period.
     static constexpr auto MULTIPLE_BANDWIDTH_ERROR_TIMES = 20000ms;
-    /// After so many proposals without a change the bitrate has settled, and the stream may buffer far ahead.
+    /// After so many proposals without a change while the buffer is full, the bitrate has settled, and the stream may
+    /// buffer far ahead.
     static constexpr int SETTLED_PROPOSAL_COUNT = 3;
     static constexpr double SETTLED_BUFFER_TIME_S = 20;
 

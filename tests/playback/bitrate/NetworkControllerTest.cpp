@@ -117,6 +117,20 @@ TEST_F(BitrateSwitching, HeedsTheBufferOnlyOnceTheBitrateHasSettled)
     }
 }
 
+TEST_F(BitrateSwitching, AStreamThatHasNotFilledItsBufferIsNotToldToBufferFarAhead)
+{
+    // Before its first full buffer a stream has no rate to settle on, and a live one that is told to fill 20 s
+    // takes 20 s to start.
+    server.stall();
+    player.play(0);
+    clock.advance(10s);
+    EXPECT_LT(stream().bufferTime(), 20);
+
+    server.flow();
+    clock.advance(20s);
+    EXPECT_EQ(stream().bufferTime(), 20);
+}
+
 TEST_F(BitrateSwitching, DroppedFramesHoldBackASwitchUpAndInTheEndStepDown)
 {
     player.settings->abrEnabled = false;
