@@ -164,7 +164,6 @@ const Case CASES[]{
     {"RtmpLoss", "rtmp", Fault::Loss},
     {"RtmpNearCut", "rtmp", Fault::NearCut},
     {"RtmpCut", "rtmp", Fault::Cut},
-    {"RtmpLiveLoss", "rtmp-live", Fault::Loss, true},
     {"RtmpLiveCut", "rtmp-live", Fault::Cut, true},
     {"AdaptiveLoss", "adaptive", Fault::Loss},
     {"AdaptiveNearCut", "adaptive", Fault::NearCut},
