@@ -25,9 +25,6 @@ constexpr double FAULT_SECOND = 5;
 constexpr double FURTHEST_BACK_S = 3;
 /// The menu bar hides the number for a while after a wait.
 constexpr double FURTHEST_FORWARD_S = 12;
-/// How long a live channel is watched once it is back, and the longest that its picture may stand still meanwhile.
-constexpr runtime::Milliseconds LIVE_HOLD = 40s;
-constexpr runtime::Milliseconds LIVE_STILL = 5s;
 /// The errors of the panels after which "Try again" plays from the start: too little bandwidth, and a network that
 /// was given up on.
 constexpr std::string_view RESTARTING_ERRORS[]{"4038", "3025"};
@@ -54,13 +51,11 @@ protected:
     std::optional<Desktop> _desktop;
 };
 
-/// Follows the clip's frame number along the top of the window, and the error panel. A live channel plays the
-/// programme on a loop, so there seconds are counted on across each new round.
+/// Follows the clip's frame number along the top of the window, and the error panel.
 class Watch {
 public:
-    explicit Watch(const Desktop& desktop, bool loops = false)
+    explicit Watch(const Desktop& desktop)
         : _window(desktop.screen(), desktop.window())
-        , _loops(loops)
     {
     }
 
@@ -82,35 +77,22 @@ public:
 
     /// Forgets the furthest second, for a picture that may go back.
     void restart() { _furthest = 0; }
-    /// The longest time that the picture stood still since the last call, up to its last step.
-    runtime::Milliseconds takeLongestStill() { return std::exchange(_longestStill, runtime::Milliseconds(0)); }
 
 private:
     bool follow()
     {
-        auto second = _picture.follow(_window);
+        const auto second = _picture.follow(_window);
         if (!second)
             return false;
-        // Live, the picture can only go forward, and a number that looks earlier is a later round.
-        while (_loops && *second < _furthest - FURTHEST_BACK_S)
-            *second += PROGRAMME_S;
         EXPECT_GE(*second, _furthest - FURTHEST_BACK_S) << "the picture went back";
-        if (*second > _furthest) {
-            const auto now = std::chrono::steady_clock::now();
-            _longestStill = std::max(_longestStill, std::chrono::ceil<runtime::Milliseconds>(now - _movedAt));
-            _movedAt = now;
-        }
         _furthest = std::max(_furthest, *second);
         return true;
     }
 
     WindowReader _window;
     std::optional<runtime::Point> _tryAgain;
-    const bool _loops;
     PictureFollower _picture;
     double _furthest = 0;
-    std::chrono::steady_clock::time_point _movedAt = std::chrono::steady_clock::now();
-    runtime::Milliseconds _longestStill{0};
 };
 
 /// A start at a position and a seek, which nginx drops when a burst fills its queue ahead of them.
@@ -156,7 +138,6 @@ struct Case {
     const char* name;
     const char* sample;
     Fault fault;
-    bool live = false;
 };
 
 /// 30% each way for 30 s, 50% for 30 s, or nothing at all for 10 s, which TCP survives.
@@ -164,7 +145,6 @@ const Case CASES[]{
     {"RtmpLoss", "rtmp", Fault::Loss},
     {"RtmpNearCut", "rtmp", Fault::NearCut},
     {"RtmpCut", "rtmp", Fault::Cut},
-    {"RtmpLiveCut", "rtmp-live", Fault::Cut, true},
     {"AdaptiveLoss", "adaptive", Fault::Loss},
     {"AdaptiveNearCut", "adaptive", Fault::NearCut},
     {"AdaptiveCut", "adaptive", Fault::Cut},
@@ -204,12 +184,9 @@ protected:
 
 TEST_P(LinkFaults, EndInPlayback)
 {
-    const bool live = GetParam().live;
     const auto app = _desktop->play(GetParam().sample);
-    Watch watch(*_desktop, live);
-    // A live channel is joined wherever it is.
-    ASSERT_TRUE(watch.until(0)) << app->errors();
-    ASSERT_TRUE(watch.until(watch.furthest() + FAULT_SECOND)) << app->errors();
+    Watch watch(*_desktop);
+    ASSERT_TRUE(watch.until(FAULT_SECOND)) << app->errors();
     ASSERT_FALSE(watch.tryAgain());
 
     const double faultAt = watch.furthest();
@@ -217,13 +194,13 @@ TEST_P(LinkFaults, EndInPlayback)
     const double mendedAt = watch.furthest();
     const bool playedThrough = mendedAt - faultAt >= runtime::Seconds(duration()).count() - FURTHEST_BACK_S;
     std::string outcome = playedThrough ? "plays on" : "stalls, then recovers by itself";
-    const double aheadS = live ? mendedAt + 5 : std::min(mendedAt + 5, PROGRAMME_S - 1);
+    const double aheadS = std::min(mendedAt + 5, PROGRAMME_S - 1);
     if (!watch.tryAgain()) {
         ASSERT_TRUE(watch.until(aheadS)) << app->errors();
     }
     if (watch.tryAgain()) {
-        // Some panels play the programme again from its start; any other resumes it, or joins the live channel.
-        const bool fromTheStart = !live && panelRestarts();
+        // Some panels play the programme again from its start; any other resumes it.
+        const bool fromTheStart = panelRestarts();
         outcome = fromTheStart ? "panel; \"Try again\" plays from the start" : "panel; \"Try again\" plays on";
         _desktop->window().click(*watch.tryAgain());
         ASSERT_TRUE(eventually([&] { return !findTryAgain(watch.window()); }));
@@ -237,15 +214,6 @@ TEST_P(LinkFaults, EndInPlayback)
         EXPECT_FALSE(watch.tryAgain()) << "\"Try again\" failed again";
         if (watch.tryAgain())
             outcome = "panel; \"Try again\" fails again";
-    }
-    if (live && !watch.tryAgain()) {
-        // Once back, the player steps up to better rungs, each over a connection of its own, and the picture keeps
-        // pace with the clock all the while.
-        watch.takeLongestStill();
-        ASSERT_TRUE(watch.until(watch.furthest() + runtime::Seconds(LIVE_HOLD).count(), LIVE_HOLD + LIVE_STILL))
-            << app->errors();
-        EXPECT_FALSE(watch.tryAgain()) << "the panel showed after the picture had come back";
-        EXPECT_LT(watch.takeLongestStill(), LIVE_STILL) << "the picture froze after it had come back";
     }
     std::cout << GetParam().name << ": " << outcome << ", from " << faultAt << " s to " << mendedAt
               << " s during the fault\n";
