@@ -43,6 +43,17 @@ struct AppControls : testing::TestWithParam<Display> {
         });
     }
 
+    /// With the pointer stirring over that place between screenshots, as a hand on the mouse does. The app takes
+    /// itself for idle 5 s after the last click, whether the pointer rests on the panel or not, and hides the panel.
+    Screenshot waitWhileHovering(Point place, const std::function<bool(const Screenshot&)>& condition) const
+    {
+        double wobble = 0;
+        return window.waitFor([&](const Screenshot& shot) {
+            window.moveTo({place.x + (wobble = 1 - wobble), place.y});
+            return shot.size() == display.size && condition(shot);
+        });
+    }
+
     std::string actions() const
     {
         std::string all;
@@ -71,11 +82,8 @@ TEST_P(AppControls, PauseSeekShowSubtitlesAndPlay)
     };
 
     window.resize(display.size);
-    double wobble = 0;
-    window.waitFor([&](const Screenshot& shot) {
-        window.moveTo({play.x + (wobble = 1 - wobble), play.y});
-        return shot.size() == display.size && shot.pixel(pauseBar.x, pauseBar.y) == WHITE
-            && shot.pixel(inPanel(2, 46).x, inPanel(2, 46).y) == PINK;
+    waitWhileHovering(play, [&](const Screenshot& shot) {
+        return shot.pixel(pauseBar.x, pauseBar.y) == WHITE && shot.pixel(inPanel(2, 46).x, inPanel(2, 46).y) == PINK;
     });
     window.click(play);
     // Well inside a subtitle, since a pixel of the track is nearly a second.
@@ -93,8 +101,10 @@ TEST_P(AppControls, PauseSeekShowSubtitlesAndPlay)
     paused.save("app-controls-" + display.name());
 
     window.click(play);
-    // The played part comes out from under the thumb.
-    waitForColour({onTrack(37).x - 3 * display.scale, onTrack(37).y}, PINK);
+    // The played part comes out from under the thumb. That takes some 3 s of play, after a resume that may wait 2 s
+    // for a sound device that has only just opened: together longer than the app stays active after a click.
+    const Point behindThumb{onTrack(37).x - 3 * display.scale, onTrack(37).y};
+    waitWhileHovering(play, [&](const Screenshot& shot) { return shot.pixel(behindThumb.x, behindThumb.y) == PINK; });
     EXPECT_TRUE(eventually([&] { return actions() == "pause seek_bar subtitles_on play "; })) << actions();
 }
 
