@@ -156,6 +156,15 @@ bool Pipeline::splice(double timeS)
     return true;
 }
 
+void Pipeline::skipTo(double timeS)
+{
+    if (_phase != Phase::Running || _paused || !(timeS > this->timeS()) || timeS > bufferedUntilS())
+        return;
+    stopClock();
+    _standingS = timeS;
+    updateSoon();
+}
+
 void Pipeline::addCue(double timeS, Callback<> cue)
 {
     if (_cues.size() < MAX_CUES)

@@ -66,6 +66,10 @@ public:
     /// An encoding that simply continues where the last one ended needs no splice.
     bool splice(double timeS);
 
+    /// While running, moves the playhead forward to a time that it holds, over what lies between as over a hole. Cues
+    /// on the way run at once.
+    void skipTo(double timeS);
+
     /// Runs when the playhead gets to that time, or to the end; at once if it is there already, and then before `full`.
     void addCue(double timeS, Callback<> cue);
     /// Runs on a later turn, in order, and before anything else that the pipeline has to say. It survives a flush.

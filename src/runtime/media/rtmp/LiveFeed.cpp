@@ -21,6 +21,8 @@ constexpr double USUAL_FRAME_S = 0.04;
 /// How much of the new encoding may wait for the old one to catch up.
 constexpr double LONGEST_WAIT_S = 4;
 constexpr std::size_t MAX_WAITING_BYTES = 8 << 20;
+/// How much further than its buffer time the playhead may lag behind the newest media before it skips ahead.
+constexpr double LONGEST_LAG_S = 2;
 
 } // namespace
 
@@ -85,6 +87,7 @@ LiveFeed::LiveFeed(IStreamHost& host, std::shared_ptr<RtmpChannel> channel, std:
 
 void LiveFeed::onSeek(double targetS)
 {
+    _entryPointsS.clear();
     _startS = targetS;
     _offsetS.reset();
 }
@@ -97,6 +100,7 @@ void LiveFeed::review()
 
     if (const double lengthS = pipeline().bufferTimeS(); lengthS > _toldBufferLengthS)
         _channel->setBufferLength(_toldBufferLengthS = lengthS);
+    keepUp();
 
     if (_switch == Switch::None && switchIsDue()) {
         _switch = Switch::Probing;
@@ -110,6 +114,26 @@ void LiveFeed::review()
 
     if (_publisherHasLeft && hasFallenQuiet() && _switch == Switch::None && !pipeline().dataEnded())
         _host.onEndOfData();
+}
+
+/// What a slow line held back arrives in a burst once it recovers. It is old by then, and thin where the server dropped
+/// frames to keep up, so the stream goes on from its buffer time before the newest media, as it would have on a good
+/// line.
+void LiveFeed::keepUp()
+{
+    auto& line = pipeline();
+    while (!_entryPointsS.empty() && _entryPointsS.front() <= line.timeS())
+        _entryPointsS.pop_front();
+    if (!line.filling() && line.bufferLengthS() > line.bufferTimeS() + LONGEST_LAG_S)
+        skipToEntryPointBefore(line.bufferedUntilS() - line.bufferTimeS());
+}
+
+/// A keyframe lets the picture go on at once, where any other point would leave it standing until one is decoded.
+void LiveFeed::skipToEntryPointBefore(double timeS)
+{
+    const auto after = std::ranges::upper_bound(_entryPointsS, timeS);
+    if (after != _entryPointsS.begin())
+        pipeline().skipTo(*std::prev(after));
 }
 
 void LiveFeed::onNews(News news)
@@ -211,6 +235,7 @@ bool LiveFeed::spliceAt(const Packet& keyframe)
     // as if it came from another clock once the splice lay more than a few seconds in, and be moved back behind the
     // playhead.
     _startS = timeS;
+    std::erase_if(_entryPointsS, [timeS](double entryS) { return entryS >= timeS; });
     setReached(-INFINITE);
     completeSwitch(timeS);
     return true;
@@ -231,7 +256,10 @@ void LiveFeed::take(Packet packet)
         _offsetS = endS() - packet.decodeTimeS;
     packet.timeS += *_offsetS;
     packet.decodeTimeS += *_offsetS;
-    push(std::move(packet));
+    const bool isEntry = isEntryPoint(packet);
+    const double timeS = packet.timeS;
+    if (push(std::move(packet)) && isEntry)
+        _entryPointsS.push_back(timeS);
 }
 
 /// Where a packet would follow on.

@@ -2,6 +2,8 @@
 
 #include "runtime/media/rtmp/RtmpFeed.h"
 
+#include <deque>
+
 namespace runtime {
 
 /// Feeds a live stream, on a time line that starts with its first packet.
@@ -37,6 +39,8 @@ private:
     /// There is only the present, which goes on at the target.
     void onSeek(double targetS) override;
 
+    void keepUp();
+    void skipToEntryPointBefore(double timeS);
     void onProbed(bool keepsSeveralStreams);
     bool onSwitchNews(News news);
     void reviewSuccessor();
@@ -54,6 +58,8 @@ private:
     double _startS = 0;
     bool _publisherHasLeft = false;
     double _toldBufferLengthS = 0;
+    /// The keyframes pushed ahead of the playhead, in order.
+    std::deque<double> _entryPointsS;
 
     Switch _switch = Switch::None;
     Milliseconds _switchRequestedAt{0};

@@ -448,6 +448,22 @@ TEST_F(RtmpSessions, AFailureInMidPlayIsTheOnlyError)
     EXPECT_THAT(after(2min), ElementsAre("Play.Failed", "Buffer.Empty"));
 }
 
+TEST_F(RtmpSessions, ALiveStreamThatComesBackFromASlowLineGoesOnFromItsNewestMedia)
+{
+    server->isLive = true;
+    start(2);
+    server->isSilent = true;
+    EXPECT_THAT(after(8s), ElementsAre("Buffer.Empty"));
+    // What the line held back arrives all at once.
+    server->isSilent = false;
+    EXPECT_THAT(after(1s), ElementsAre("Buffer.Full"));
+
+    after(1s);
+    const double newestS = 12;
+    EXPECT_NEAR(stream().time(), newestS - 2, 0.5);
+    EXPECT_THAT(after(10s), IsEmpty());
+}
+
 TEST_F(RtmpSessions, HangsUpWhenALiveStreamFallsSilent)
 {
     server->isLive = true;
