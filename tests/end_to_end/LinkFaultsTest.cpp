@@ -25,6 +25,12 @@ constexpr double FAULT_SECOND = 5;
 constexpr double FURTHEST_BACK_S = 3;
 /// The menu bar hides the number for a while after a wait.
 constexpr double FURTHEST_FORWARD_S = 12;
+/// How long a live channel is watched once it is back, and the longest that its picture may stand still meanwhile.
+constexpr runtime::Milliseconds LIVE_HOLD = 40s;
+constexpr runtime::Milliseconds LIVE_STILL = 5s;
+/// How long after the line is mended a live picture may still come from what the server sent before: the live buffer
+/// time, and how much further the player may lag behind before it skips ahead.
+constexpr runtime::Milliseconds LIVE_LAG = 10s;
 /// The errors of the panels after which "Try again" plays from the start: too little bandwidth, and a network that
 /// was given up on.
 constexpr std::string_view RESTARTING_ERRORS[]{"4038", "3025"};
@@ -51,11 +57,13 @@ protected:
     std::optional<Desktop> _desktop;
 };
 
-/// Follows the clip's frame number along the top of the window, and the error panel.
+/// Follows the clip's frame number along the top of the window, and the error panel. A live channel plays the
+/// programme on a loop, so there seconds are counted on across each new round.
 class Watch {
 public:
-    explicit Watch(const Desktop& desktop)
+    explicit Watch(const Desktop& desktop, bool loops = false)
         : _window(desktop.screen(), desktop.window())
+        , _loops(loops)
     {
     }
 
@@ -77,22 +85,35 @@ public:
 
     /// Forgets the furthest second, for a picture that may go back.
     void restart() { _furthest = 0; }
+    /// The longest time that the picture stood still since the last call, up to its last step.
+    runtime::Milliseconds takeLongestStill() { return std::exchange(_longestStill, runtime::Milliseconds(0)); }
 
 private:
     bool follow()
     {
-        const auto second = _picture.follow(_window);
+        auto second = _picture.follow(_window);
         if (!second)
             return false;
+        // Live, the picture can only go forward, and a number that looks earlier is a later round.
+        while (_loops && *second < _furthest - FURTHEST_BACK_S)
+            *second += PROGRAMME_S;
         EXPECT_GE(*second, _furthest - FURTHEST_BACK_S) << "the picture went back";
+        if (*second > _furthest) {
+            const auto now = std::chrono::steady_clock::now();
+            _longestStill = std::max(_longestStill, std::chrono::ceil<runtime::Milliseconds>(now - _movedAt));
+            _movedAt = now;
+        }
         _furthest = std::max(_furthest, *second);
         return true;
     }
 
     WindowReader _window;
     std::optional<runtime::Point> _tryAgain;
+    const bool _loops;
     PictureFollower _picture;
     double _furthest = 0;
+    std::chrono::steady_clock::time_point _movedAt = std::chrono::steady_clock::now();
+    runtime::Milliseconds _longestStill{0};
 };
 
 /// A start at a position and a seek, which nginx drops when a burst fills its queue ahead of them.
@@ -138,6 +159,7 @@ struct Case {
     const char* name;
     const char* sample;
     Fault fault;
+    bool live = false;
 };
 
 /// 30% each way for 30 s, 50% for 30 s, or nothing at all for 10 s, which TCP survives.
@@ -145,6 +167,8 @@ const Case CASES[]{
     {"RtmpLoss", "rtmp", Fault::Loss},
     {"RtmpNearCut", "rtmp", Fault::NearCut},
     {"RtmpCut", "rtmp", Fault::Cut},
+    {"RtmpLiveLoss", "rtmp-live", Fault::Loss, true},
+    {"RtmpLiveCut", "rtmp-live", Fault::Cut, true},
     {"AdaptiveLoss", "adaptive", Fault::Loss},
     {"AdaptiveNearCut", "adaptive", Fault::NearCut},
     {"AdaptiveCut", "adaptive", Fault::Cut},
@@ -167,6 +191,13 @@ protected:
                 RESTARTING_ERRORS, [&](std::string_view code) { return _desktop->hasReportedError(code); });
     }
 
+    using TimePoint = std::chrono::time_point<std::chrono::steady_clock, runtime::Milliseconds>;
+
+    static runtime::Milliseconds untilThen(TimePoint then)
+    {
+        return std::chrono::ceil<runtime::Milliseconds>(then - std::chrono::steady_clock::now());
+    }
+
     /// Watches the picture for as long as the fault lasts.
     void inflict(Watch& watch)
     {
@@ -176,17 +207,23 @@ protected:
         else
             _link->lose(GetParam().fault == Fault::Loss ? 30 : 50);
         while (std::chrono::steady_clock::now() < end && !watch.tryAgain())
-            watch.until(INFINITY, std::chrono::ceil<runtime::Milliseconds>(end - std::chrono::steady_clock::now()));
+            watch.until(INFINITY, untilThen(end));
         std::this_thread::sleep_until(end);
         _link->mend();
+        _mendedAt = std::chrono::steady_clock::now();
     }
+
+    TimePoint _mendedAt;
 };
 
 TEST_P(LinkFaults, EndInPlayback)
 {
+    const bool live = GetParam().live;
     const auto app = _desktop->play(GetParam().sample);
-    Watch watch(*_desktop);
-    ASSERT_TRUE(watch.until(FAULT_SECOND)) << app->errors();
+    Watch watch(*_desktop, live);
+    // A live channel is joined wherever it is.
+    ASSERT_TRUE(watch.until(0)) << app->errors();
+    ASSERT_TRUE(watch.until(watch.furthest() + FAULT_SECOND)) << app->errors();
     ASSERT_FALSE(watch.tryAgain());
 
     const double faultAt = watch.furthest();
@@ -194,13 +231,13 @@ TEST_P(LinkFaults, EndInPlayback)
     const double mendedAt = watch.furthest();
     const bool playedThrough = mendedAt - faultAt >= runtime::Seconds(duration()).count() - FURTHEST_BACK_S;
     std::string outcome = playedThrough ? "plays on" : "stalls, then recovers by itself";
-    const double aheadS = std::min(mendedAt + 5, PROGRAMME_S - 1);
+    const double aheadS = live ? mendedAt + 5 : std::min(mendedAt + 5, PROGRAMME_S - 1);
     if (!watch.tryAgain()) {
         ASSERT_TRUE(watch.until(aheadS)) << app->errors();
     }
     if (watch.tryAgain()) {
-        // Some panels play the programme again from its start; any other resumes it.
-        const bool fromTheStart = panelRestarts();
+        // Some panels play the programme again from its start; any other resumes it, or joins the live channel.
+        const bool fromTheStart = !live && panelRestarts();
         outcome = fromTheStart ? "panel; \"Try again\" plays from the start" : "panel; \"Try again\" plays on";
         _desktop->window().click(*watch.tryAgain());
         ASSERT_TRUE(eventually([&] { return !findTryAgain(watch.window()); }));
@@ -215,8 +252,22 @@ TEST_P(LinkFaults, EndInPlayback)
         if (watch.tryAgain())
             outcome = "panel; \"Try again\" fails again";
     }
+    std::string afterwards;
+    if (live && !watch.tryAgain()) {
+        // Until then the server's media comes from the poor line, whose pictures the server thinned to keep up.
+        watch.until(INFINITY, untilThen(_mendedAt + LIVE_LAG));
+        // From then on the player steps up to better rungs, each over a connection of its own, and the picture keeps
+        // pace with the clock all the while.
+        watch.takeLongestStill();
+        ASSERT_TRUE(watch.until(watch.furthest() + runtime::Seconds(LIVE_HOLD).count(), LIVE_HOLD + LIVE_STILL))
+            << app->errors();
+        EXPECT_FALSE(watch.tryAgain()) << "the panel showed after the picture had come back";
+        const auto longestStill = watch.takeLongestStill();
+        EXPECT_LT(longestStill, LIVE_STILL) << "the picture froze after it had come back";
+        afterwards = "; later it stands still for " + std::to_string(std::lround(longestStill.count())) + " ms at most";
+    }
     std::cout << GetParam().name << ": " << outcome << ", from " << faultAt << " s to " << mendedAt
-              << " s during the fault\n";
+              << " s during the fault" << afterwards << "\n";
 
     _desktop->window().close();
     EXPECT_EQ(app->waitForExit(), 0) << app->errors();
