@@ -6,7 +6,9 @@
 
 #include <gmock/gmock.h>
 
-#include <atomic>
+#include <algorithm>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 using namespace support;
@@ -21,38 +23,77 @@ int numberIn(std::string_view line)
 }
 
 /// Relays the origin's live channel with its fragments numbered from further on, as a source that has started
-/// again may number them.
+/// again may number them. A fragment that it has listed stays there under its number, as in a cache, until the
+/// new numbering comes to it.
 class RenumberingRelay {
 public:
-    explicit RenumberingRelay(const Origin& origin)
+    RenumberingRelay(const Origin& origin, int ahead)
+        : _ahead(ahead)
     {
         server.handle("/live/*", [&origin, this](const TestServer::Request& request) {
-            const int ahead = this->ahead;
             auto target = request.target;
             if (const auto mark = target.find("Frag"); mark != std::string::npos)
-                target = target.substr(0, mark + 4) + std::to_string(numberIn(target.substr(mark)) - ahead);
+                target = target.substr(0, mark + 4) + std::to_string(originNumber(numberIn(target.substr(mark))));
             auto body = origin.fetch(target);
             if (!body)
                 return TestServer::Reply{.status = 404};
             if (target.ends_with(".abst"))
-                renumber(*body, ahead);
+                announce(*body);
             return TestServer::Reply{.body = std::move(*body)};
         });
     }
 
-    std::atomic<int> ahead = 0;
+    /// Right after the next bootstrap that lists a new fragment, so that the player's next request is for one
+    /// that the earlier numbering has listed.
+    void renumberAfterNextFragment(int ahead)
+    {
+        const std::scoped_lock lock(_mutex);
+        _nextAhead = ahead;
+    }
+
     TestServer server;
 
 private:
+    struct Numbering {
+        int ahead;
+        std::uint32_t last;
+    };
+
     static int numberIn(std::string_view text) { return runtime::toInt32(runtime::parseNumber(text.substr(4))); }
 
+    int originNumber(int number)
+    {
+        const std::scoped_lock lock(_mutex);
+        const auto listed = static_cast<std::uint32_t>(number);
+        const bool earlier = _earlier && listed > _lastListed && listed <= _earlier->last;
+        return number - (earlier ? _earlier->ahead : _ahead);
+    }
+
+    void announce(std::string& bootstrap)
+    {
+        const std::scoped_lock lock(_mutex);
+        const auto last = renumber(bootstrap, _ahead);
+        if (_nextAhead && _lastListed != 0 && last > _lastListed) {
+            _earlier = Numbering{_ahead, last};
+            _ahead = *std::exchange(_nextAhead, std::nullopt);
+            _lastListed = 0;
+        } else {
+            _lastListed = std::max(_lastListed, last);
+        }
+    }
+
     /// The origin's fragment run table has one entry of 16 bytes for each fragment, after 17 bytes of its own.
-    static void renumber(std::string& bootstrap, int ahead)
+    /// Gives the number of the last fragment.
+    static std::uint32_t renumber(std::string& bootstrap, int ahead)
     {
         const auto table = bootstrap.find("afrt");
         const auto count = readU32(bootstrap, table + 13);
-        for (std::size_t entry = table + 17; entry < table + 17 + count * 16; entry += 16)
-            writeU32(bootstrap, entry, readU32(bootstrap, entry) + static_cast<std::uint32_t>(ahead));
+        std::uint32_t last = 0;
+        for (std::size_t entry = table + 17; entry < table + 17 + count * 16; entry += 16) {
+            last = readU32(bootstrap, entry) + static_cast<std::uint32_t>(ahead);
+            writeU32(bootstrap, entry, last);
+        }
+        return last;
     }
 
     static std::uint32_t readU32(const std::string& bytes, std::size_t at)
@@ -68,6 +109,13 @@ private:
         for (std::size_t i = 0; i < 4; ++i)
             bytes[at + i] = static_cast<char>(value >> (24 - 8 * i));
     }
+
+    std::mutex _mutex;
+    int _ahead;
+    std::optional<int> _nextAhead;
+    std::optional<Numbering> _earlier;
+    /// By the present numbering; nothing before its first bootstrap.
+    std::uint32_t _lastListed = 0;
 };
 
 class Adaptive : public testing::Test {
@@ -163,13 +211,12 @@ TEST_F(Adaptive, ALiveStreamPlaysRewindsAndStalls)
 
 TEST_F(Adaptive, ALiveStreamGoesOnWhenItsSourceNumbersItsFragmentsAnew)
 {
-    RenumberingRelay relay(origin);
-    relay.ahead = 150;
+    RenumberingRelay relay(origin, 150);
     MediaViewer viewer({relay.server.url("/live/index.f4m")});
     viewer.storyUntil("switched 2");
 
     // Two minutes' fragments fewer: the count would take that long to come back to where the player is.
-    relay.ahead = 90;
+    relay.renumberAfterNextFragment(90);
     std::this_thread::sleep_for(30s);
     viewer.send("pause");
     const auto story = viewer.storyUntil("paused");
