@@ -59,6 +59,7 @@ public:
     ~DeafLink() override { _line.listener = {}; }
 
     void send(RtmpMessage) override {}
+    void setListener(Listener listener) override { _line.listener = std::move(listener); }
     void setReading(bool) override {}
     std::uint32_t bytesRead() const override { return _line.bytesSent; }
     BurstMeter::Amount takeBursts() override { return {}; }

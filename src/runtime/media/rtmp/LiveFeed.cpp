@@ -214,6 +214,7 @@ void LiveFeed::reviewSuccessor()
         if (spliceAt(keyframe)) {
             const auto successor = std::exchange(_successor, nullptr);
             _channel = successor->channel;
+            _firstSession->takeOver(_channel->session());
             _channel->setListener(weak(this));
             for (auto& packet : successor->packets)
                 onPacket(std::move(packet));

@@ -10,7 +10,8 @@ namespace runtime {
 ///
 /// Live media cannot be asked for again, so a switch must never leave the old encoding before the new one has reached
 /// a keyframe. A server with transitions sees to that itself. One that keeps a single stream on a connection cannot,
-/// and there the new encoding comes in over a second connection while the old one plays on.
+/// and there the new encoding comes in over a second connection while the old one plays on. Once it takes over, the
+/// application's connection goes on over the second one, and the first is hung up.
 class LiveFeed final : public RtmpFeed {
 public:
     LiveFeed(IStreamHost& host, std::shared_ptr<RtmpChannel> channel, std::string name);
@@ -50,7 +51,8 @@ private:
     double endS() const;
     bool isOffTheTimeLine(const Packet& packet) const;
 
-    /// Whose loss is the application's concern, whichever connection brings the media.
+    /// Whose loss is the application's concern. It takes over the connection of each encoding that arrives over a
+    /// second one.
     std::shared_ptr<RtmpSession> _firstSession;
     /// Added to the server's times. Without one, the next packet lies at `_startS`.
     std::optional<double> _offsetS;

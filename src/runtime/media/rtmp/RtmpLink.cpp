@@ -52,6 +52,7 @@ public:
         return _meter.take();
     }
 
+    void setListener(RtmpLink::Listener listener) { _listener = std::move(listener); }
     void silence() { _listener = {}; }
 
     /// The life of the link's thread.
@@ -191,6 +192,7 @@ public:
     ~SocketLink() override { _exchange->silence(); }
 
     void send(RtmpMessage message) override { _exchange->send(std::move(message)); }
+    void setListener(Listener listener) override { _exchange->setListener(std::move(listener)); }
     void setReading(bool isReading) override { _exchange->setReading(isReading); }
     std::uint32_t bytesRead() const override { return _exchange->bytesRead(); }
     BurstMeter::Amount takeBursts() override { return _exchange->takeBursts(); }

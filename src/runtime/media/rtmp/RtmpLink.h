@@ -31,6 +31,8 @@ public:
 
     /// What is sent before the handshake has ended waits for it.
     virtual void send(RtmpMessage message) = 0;
+    /// For another session that takes the link over.
+    virtual void setListener(Listener listener) = 0;
     /// A link that does not read holds the server back.
     virtual void setReading(bool isReading) = 0;
     /// Wraps around.

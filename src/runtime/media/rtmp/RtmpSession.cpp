@@ -121,6 +121,22 @@ std::shared_ptr<RtmpSession> RtmpSession::createSibling() const
     return make<RtmpSession>(_address, _arguments, std::weak_ptr<ITransportHost>(), _dial);
 }
 
+void RtmpSession::takeOver(RtmpSession& sibling)
+{
+    _link = std::exchange(sibling._link, nullptr);
+    if (_link)
+        _link->setListener({{this, &RtmpSession::onMessage}, {this, &RtmpSession::onLinkClosed}});
+    _lastTransaction = sibling._lastTransaction;
+    _awaitedAnswers = std::exchange(sibling._awaitedAnswers, {});
+    _acknowledgementWindow = sibling._acknowledgementWindow;
+    _bytesAcknowledged = sibling._bytesAcknowledged;
+    _channels = std::exchange(sibling._channels, {});
+    // The sibling may go with the last of its channels.
+    for (const auto& [streamId, weakChannel] : _channels)
+        if (const auto channel = weakChannel.lock())
+            channel->_session = shared(this);
+}
+
 void RtmpSession::request(
     std::string_view method, const Value& commandObject, const List& arguments, AnswerHandler onAnswer)
 {

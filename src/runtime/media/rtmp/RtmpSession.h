@@ -35,6 +35,9 @@ public:
     void probeForSecondStream(Callback<bool> onAnswer);
     /// Another connection to the same application, of which the host hears nothing.
     std::shared_ptr<RtmpSession> createSibling() const;
+    /// Goes on over the sibling's connection, with its streams, and hangs up on its own, which the server would
+    /// otherwise close in its own time and so end a session that plays on.
+    void takeOver(RtmpSession& sibling);
 
 private:
     /// Takes the result, or else the server's account of the error.

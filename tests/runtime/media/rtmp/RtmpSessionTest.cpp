@@ -283,6 +283,26 @@ TEST_F(RtmpSessions, ALiveSwitchLongAfterTheStartFollowsOnFromItsKeyframe)
     EXPECT_THAT(renderer->seams(), ElementsAre("low at 0.00", "high at 22.00"));
 }
 
+TEST_F(RtmpSessions, ALiveSwitchOverASecondConnectionLeavesNoneIdleThatCouldEndTheSession)
+{
+    server->isLive = true;
+    server->hasTransitions = false;
+    server->keepsOneStream = true;
+    start();
+    switchTo("high");
+    EXPECT_THAT(after(5s), IS_A_SWITCH);
+
+    // The connection that played before, had it been kept, would now be closed by the server.
+    server->hangUpEarlier(1);
+    EXPECT_THAT(after(10s), IsEmpty());
+    switchTo("low");
+    EXPECT_THAT(after(5s), IS_A_SWITCH);
+    EXPECT_THAT(renderer->seams(), ElementsAre("low at 0.00", "high at 2.00", "low at 18.00"));
+
+    server->hangUp();
+    EXPECT_THAT(after(1s), ElementsAre("Connect.Closed", "Buffer.Empty"));
+}
+
 TEST_F(RtmpSessions, SplicesAnEncodingWhoseKeyframesLieElsewhere)
 {
     server->hasTransitions = false;

@@ -15,38 +15,42 @@ constexpr int KEYFRAME_INTERVAL_MS = 2000;
 
 class ScriptedRtmpServer::Link final : public RtmpLink {
 public:
-    explicit Link(std::shared_ptr<ScriptedRtmpServer> server)
+    Link(std::shared_ptr<ScriptedRtmpServer> server, std::size_t index)
         : _server(std::move(server))
+        , _index(index)
     {
     }
-    ~Link() override { _server->_listener = {}; }
+    ~Link() override { _server->_listeners[_index] = {}; }
 
     void send(RtmpMessage message) override
     {
-        Loop::current().post([server = _server, message] { server->receive(message); });
+        Loop::current().post([server = _server, message, index = _index] { server->receive(message, index); });
     }
 
     void setReading(bool isReading) override { _server->_isRead = isReading; }
+    void setListener(Listener listener) override { _server->_listeners[_index] = std::move(listener); }
     std::uint32_t bytesRead() const override { return _server->_bytesSent; }
     BurstMeter::Amount takeBursts() override { return {}; }
 
 private:
     std::shared_ptr<ScriptedRtmpServer> _server;
+    std::size_t _index;
 };
 
 RtmpLink::Dialler ScriptedRtmpServer::dialler()
 {
     return [this](const RtmpAddress&, RtmpLink::Listener listener) {
-        _listener = std::move(listener);
+        _listeners.push_back(std::move(listener));
+        _speaker = _listeners.size() - 1;
         _pace.repeat(Milliseconds(FRAME_MS), {this, &ScriptedRtmpServer::sendWhatIsDue});
-        return std::make_unique<Link>(shared(this));
+        return std::make_unique<Link>(shared(this), _listeners.size() - 1);
     };
 }
 
 void ScriptedRtmpServer::send(RtmpMessage message)
 {
     _bytesSent += message.body.size();
-    _listener.onMessage(std::move(message));
+    _listeners.at(_speaker).onMessage(std::move(message));
 }
 
 void ScriptedRtmpServer::sendStatus(std::string_view code, std::uint32_t streamId)
@@ -61,11 +65,18 @@ void ScriptedRtmpServer::sendData(const List& values)
 
 void ScriptedRtmpServer::hangUp()
 {
-    _listener.onClosed();
+    hangUpEarlier(0);
 }
 
-void ScriptedRtmpServer::receive(const RtmpMessage& message)
+void ScriptedRtmpServer::hangUpEarlier(std::size_t dialsAgo)
 {
+    if (dialsAgo < _listeners.size())
+        _listeners[_listeners.size() - 1 - dialsAgo].onClosed();
+}
+
+void ScriptedRtmpServer::receive(const RtmpMessage& message, std::size_t linkIndex)
+{
+    _speaker = linkIndex;
     if (message.type == Type::Command) {
         const auto values = message.values();
         commands.push_back(describe(values));
@@ -87,7 +98,8 @@ void ScriptedRtmpServer::obey(const std::string& command, const List& values)
     if (command == "connect" && answersConnect) {
         send(RtmpMessage::command(0, {"_result", values[1], nullptr, statusInfo(status::CONNECT_SUCCESS)}));
     } else if (command == "createStream") {
-        send(RtmpMessage::command(0, {"_result", values[1], nullptr, ++_lastStreamId}));
+        send(RtmpMessage::command(
+            0, {"_result", values[1], nullptr, keepsOneStream && _isSending ? STREAM : ++_lastStreamId}));
     } else if (command == "play") {
         play(values[3].toText(), values[4].toNumber());
     } else if (command == "play2") {
@@ -163,7 +175,14 @@ void ScriptedRtmpServer::sendFrame()
     if (hasPictures)
         add(Type::Video, picture);
     add(Type::Audio, "\x2F sound");
-    send({Type::Aggregate, STREAM, clockMs + _positionMs, tags.take()});
+    const RtmpMessage frame{Type::Aggregate, STREAM, clockMs + _positionMs, tags.take()};
+    if (keepsOneStream) {
+        _bytesSent += frame.body.size();
+        for (const auto& listener : _listeners)
+            listener.onMessage(frame);
+    } else {
+        send(frame);
+    }
     _positionMs += FRAME_MS;
 }
 

@@ -18,6 +18,9 @@ public:
     /// The time stamp of the first frame.
     std::uint32_t clockMs = 0;
     bool hasTransitions = true;
+    /// Grants each connection one stream, as nginx does, so that a switch without transitions takes another one. Its
+    /// frames then go to every open connection, in the setup of the stream that each last asked for.
+    bool keepsOneStream = false;
     bool answersConnect = true;
     bool isSilent = false;
     bool ignoresPace = false;
@@ -31,19 +34,21 @@ public:
     /// The buffer length in force as each play, play2 or seek, which sends from a new start, was carried out.
     std::vector<int> bufferLengthsMs;
 
-    /// The last link that was dialled is the one that it serves.
+    /// It answers on the link that spoke last, and at first on the last that was dialled.
     runtime::RtmpLink::Dialler dialler();
     void send(runtime::RtmpMessage message);
     void sendStatus(std::string_view code, std::uint32_t streamId = STREAM);
     void sendData(const runtime::List& values);
     void hangUp();
+    /// Closes the connection that was dialled that many dials ago, and that it no longer serves.
+    void hangUpEarlier(std::size_t dialsAgo);
 
 private:
     class Link;
 
     static constexpr std::uint32_t STREAM = 1;
 
-    void receive(const runtime::RtmpMessage& message);
+    void receive(const runtime::RtmpMessage& message, std::size_t linkIndex);
     void obey(const std::string& command, const runtime::List& values);
     void play(const std::string& name, double fromMs);
     void switchTo(const runtime::Value& options);
@@ -54,7 +59,9 @@ private:
     void sendWhatIsDue();
     bool isKeyframe(int timeMs) const;
 
-    runtime::RtmpLink::Listener _listener;
+    /// Of each link dialled, in order. A link that has been dropped has none.
+    std::vector<runtime::RtmpLink::Listener> _listeners;
+    std::size_t _speaker = 0;
     bool _isRead = true;
     std::uint32_t _bytesSent = 0;
     std::uint32_t _lastStreamId = 0;
