@@ -3,8 +3,11 @@
 #include "support/ChildProcess.h"
 
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
 
 using namespace runtime;
 using support::ChildProcess;
@@ -22,6 +25,24 @@ TEST(SoundDevice, PlaysToTheTestsOwnServer)
 
     EXPECT_TRUE(support::eventually([&] { return filled && device.framesHeard() > 0u; }));
     EXPECT_THAT(ChildProcess::run({"pactl", "list", "short", "sink-inputs"}), testing::HasSubstr("protocol-native"));
+}
+
+/// Run alone by the test below, as a program of the tests whose sound misses the server that the tests gave it.
+TEST(SoundDevice, DISABLED_MissesItsServer)
+{
+    setenv("PULSE_SERVER", "unix:/nonexistent/native", 1);
+    const SoundDevice device(48'000, 2, [](std::span<float>) {});
+}
+
+TEST(SoundDevice, AProgramOfTheTestsWhoseSoundReachesTheJackStoreFails)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "Only a root's tests have a shared-memory folder of their own.";
+    ChildProcess program({std::filesystem::read_symlink("/proc/self/exe"), "--gtest_also_run_disabled_tests",
+        "--gtest_filter=SoundDevice.DISABLED_MissesItsServer"});
+
+    EXPECT_EQ(program.waitForExit(), 1);
+    EXPECT_THAT(program.output(), testing::HasSubstr("reached the JACK store"));
 }
 
 } // namespace
