@@ -1,13 +1,12 @@
 #include "runtime/media/pipeline/SoundDevice.h"
 
 #include "support/ChildProcess.h"
+#include "support/Paths.h"
 
 #include <gmock/gmock.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <cstdlib>
-#include <filesystem>
 
 using namespace runtime;
 using support::ChildProcess;
@@ -27,19 +26,12 @@ TEST(SoundDevice, PlaysToTheTestsOwnServer)
     EXPECT_THAT(ChildProcess::run({"pactl", "list", "short", "sink-inputs"}), testing::HasSubstr("protocol-native"));
 }
 
-/// Run alone by the test below, as a program of the tests whose sound misses the server that the tests gave it.
-TEST(SoundDevice, DISABLED_MissesItsServer)
-{
-    setenv("PULSE_SERVER", "unix:/nonexistent/native", 1);
-    const SoundDevice device(48'000, 2, [](std::span<float>) {});
-}
-
+/// Root's tests keep the store in a folder of their own, so the program may make one.
 TEST(SoundDevice, AProgramOfTheTestsWhoseSoundReachesTheJackStoreFails)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "Only a root's tests have a shared-memory folder of their own.";
-    ChildProcess program({std::filesystem::read_symlink("/proc/self/exe"), "--gtest_also_run_disabled_tests",
-        "--gtest_filter=SoundDevice.DISABLED_MissesItsServer"});
+    ChildProcess program({support::buildFolder() + "/tests/sound-astray"});
 
     EXPECT_EQ(program.waitForExit(), 1);
     EXPECT_THAT(program.output(), testing::HasSubstr("reached the JACK store"));
