@@ -101,8 +101,8 @@ TEST_P(AppControls, PauseSeekShowSubtitlesAndPlay)
     paused.save("app-controls-" + display.name());
 
     window.click(play);
-    // The played part comes out from under the thumb. That takes some 3 s of play, after a resume that may wait 2 s
-    // for a sound device that has only just opened: together longer than the app stays active after a click.
+    // The played part comes out from under the thumb. That takes some 3 s of play, close to the 5 s that the app stays
+    // active after a click.
     const Point behindThumb{onTrack(37).x - 3 * display.scale, onTrack(37).y};
     waitWhileHovering(play, [&](const Screenshot& shot) { return shot.pixel(behindThumb.x, behindThumb.y) == PINK; });
     EXPECT_TRUE(eventually([&] { return actions() == "pause seek_bar subtitles_on play "; })) << actions();
