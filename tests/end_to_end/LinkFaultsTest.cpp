@@ -31,9 +31,11 @@ constexpr runtime::Milliseconds LIVE_STILL = 5s;
 /// How long after the line is mended a live picture may still come from what the server sent before: the live buffer
 /// time, and how much further the player may lag behind before it skips ahead.
 constexpr runtime::Milliseconds LIVE_LAG = 10s;
-/// The errors of the panels after which "Try again" plays from the start: too little bandwidth, and a network that
-/// was given up on.
+/// The errors whose panels offer "Try again": every connection failed, too little bandwidth, and a network that was
+/// given up on. After the last two it plays the programme from its start.
+constexpr std::string_view PANEL_ERRORS[]{"3024", "4038", "3025"};
 constexpr std::string_view RESTARTING_ERRORS[]{"4038", "3025"};
+constexpr runtime::Milliseconds PANEL_REPORT_PATIENCE = 15s;
 
 /// The app and the origin on either side of a link of their own, rate-capped and a little slow.
 template <class Parameter>
@@ -185,10 +187,12 @@ protected:
     /// Whether the panel that shows is one whose "Try again" plays the programme again from its start.
     bool panelRestarts() const
     {
-        // The panel's error is logged just after the panel shows.
-        return eventually([&] { return _desktop->hasReportedError(); }, 5s)
-            && std::ranges::any_of(
-                RESTARTING_ERRORS, [&](std::string_view code) { return _desktop->hasReportedError(code); });
+        const auto reported = [&](std::string_view code) { return _desktop->hasReportedError(code); };
+        // The panel's error is logged just after the panel shows, when the origin may hold those of the failures
+        // before it already.
+        EXPECT_TRUE(eventually([&] { return std::ranges::any_of(PANEL_ERRORS, reported); }, PANEL_REPORT_PATIENCE))
+            << "the panel's error was never reported";
+        return std::ranges::any_of(RESTARTING_ERRORS, reported);
     }
 
     using TimePoint = std::chrono::time_point<std::chrono::steady_clock, runtime::Milliseconds>;
