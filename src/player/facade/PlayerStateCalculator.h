@@ -98,6 +98,7 @@ private:
     void tellHostOfPlaylist(const std::shared_ptr<Playlist>& playlist);
     void onCurrentItemInfo(const playback::DorvakBasePlaylistItemEvent& info);
     bool startItemClock(double time);
+    double startPosition(const runtime::Value& started) const;
     bool reportPosition(double time, double duration);
 
     bool mayStart();

@@ -79,7 +79,7 @@ void PlayerStateCalculator::onMediaStarted(const DorvakBaseMediaEvent& started)
     _liveStallWait.cancel();
     _playing = true;
     _startingToPlay = false;
-    if (!startItemClock(std::isnan(_seekingTime) ? 0 : _seekingTime))
+    if (!startItemClock(startPosition(started.data())))
         return;
 
     const auto tellCanPlay = [&] {
@@ -101,6 +101,17 @@ void PlayerStateCalculator::onMediaStarted(const DorvakBaseMediaEvent& started)
         return;
     if (_actionAfterWaiting != AfterWaiting::Nothing)
         resolveActionAfterWaiting();
+}
+
+/// A stream that starts again after a fail-over resumes where the last one was. Until its first progress report the
+/// position is that, and not the programme's beginning, which a "Try again" would then play from. A live stream
+/// rejoins its edge instead.
+double PlayerStateCalculator::startPosition(const Value& started) const
+{
+    if (!std::isnan(_seekingTime))
+        return _seekingTime;
+    const double resumeS = started["resumeTime"].toNumber();
+    return !itemIsLive() && resumeS > 0 ? resumeS : 0;
 }
 
 void PlayerStateCalculator::onMediaResumed()

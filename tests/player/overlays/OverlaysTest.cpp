@@ -300,6 +300,33 @@ TEST_F(Overlays, TryingAgainReloadsAnObjectPlaylistAtItsPositionHoweverOftenThat
     EXPECT_NEAR(position(), stoppedAt, 2);
 }
 
+TEST_F(Overlays, TryingAgainResumesWhereItStoppedWhenTheLastConnectionFailedAsItResumed)
+{
+    load({.clip = {.durationS = 600}, .hasSecondSupplier = true}, {{"autoPlay", true}});
+    call("currentTime", 30);
+    clock.advance(2s);
+    http.answerPrefix("http://www.ordwyn.localhost/dorvak/", {.body = "status=up"});
+    const double stoppedAt = position();
+    // The stream fails over to the second supplier, which fails as soon as it has started, before its first report
+    // of progress.
+    bool resumed = false;
+    onEvent = [&](const HostEvent& event) {
+        if (event.type == "canplay" && !std::exchange(resumed, true))
+            media.server().refuses().drop();
+    };
+    media.server().drop();
+    clock.advance(90s);
+    ASSERT_TRUE(resumed);
+    ASSERT_EQ(last("error")["code"], Value(3024));
+    ASSERT_TRUE(retryButton().showing());
+
+    media.server().accepts();
+    stage.click(retryButton());
+    clock.advance(2s);
+    EXPECT_EQ(state(), State::PLAYING);
+    EXPECT_NEAR(position(), stoppedAt, 2);
+}
+
 TEST_F(Overlays, TheHostMayUnloadThePlayerInsideAPress)
 {
     load();
