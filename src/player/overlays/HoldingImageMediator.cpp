@@ -297,7 +297,7 @@ void HoldingImageMediator::slide(const PosterEffectData& effect)
     const double finalX = _front->x();
     _front->setX(finalX + (effect.leftToRight ? -_back->width() : _back->width()));
     _container->addChild(_front);
-    Tween::slideEffect(*_front, finalX, effect.time, {this, &HoldingImageMediator::resetOtherView});
+    Tween::slideEffect(*_front, finalX, effect.time, endOfEffect());
 }
 
 void HoldingImageMediator::zoom(const PosterEffectData& effect)
@@ -306,14 +306,14 @@ void HoldingImageMediator::zoom(const PosterEffectData& effect)
     _zoom = std::isfinite(effect.scale) ? effect.scale : 1;
     _container->addChild(_front);
     Tween::zoomEffect(*_front, _zoom, _front->x() + _front->width() * (1 - _zoom) / 2,
-        _front->y() + _front->height() * (1 - _zoom) / 2, effect.time, {this, &HoldingImageMediator::resetOtherView});
+        _front->y() + _front->height() * (1 - _zoom) / 2, effect.time, endOfEffect());
 }
 
 void HoldingImageMediator::fade(const PosterEffectData& effect)
 {
     swapViews();
     _container->addChild(_back);
-    Tween::fadeOutEffect(*_back, effect.time, {this, &HoldingImageMediator::resetOtherView});
+    Tween::fadeOutEffect(*_back, effect.time, endOfEffect());
 }
 
 /// The view that comes forward starts clean on its box, even when it was still fading out.
@@ -324,6 +324,16 @@ void HoldingImageMediator::swapViews()
     _zoom = 1;
     positionView(*_front, _zoom);
     _front->setUrl(recipeUrl());
+}
+
+/// A view that goes to the back may still be moving by the effect before. That one ends in its own time, and must
+/// then leave alone the views of the change that followed it: it would raise the wrong one and stop its effect.
+runtime::Callback<> HoldingImageMediator::endOfEffect()
+{
+    return {this, [this, effect = ++_effects] {
+                if (effect == _effects)
+                    resetOtherView();
+            }};
 }
 
 void HoldingImageMediator::resetOtherView()

@@ -60,6 +60,7 @@ private:
     void zoom(const PosterEffectData& effect);
     void fade(const PosterEffectData& effect);
     void swapViews();
+    runtime::Callback<> endOfEffect();
     void resetOtherView();
 
     const std::shared_ptr<ObservableSprite> _container;
@@ -73,6 +74,8 @@ private:
     runtime::Rectangle _clip;
     /// The scale that the front view has or is zooming to.
     double _zoom = 1;
+    /// Counts the effects, so that only the latest one's end resets the views.
+    int _effects = 0;
     /// From the start of a playlist's load until it first plays.
     bool _settingUp = true;
     bool _audio = false;

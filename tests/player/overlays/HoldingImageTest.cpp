@@ -182,6 +182,23 @@ TEST_F(Poster, EndsOnTheLastPictureHoweverTheChangesOverlap)
     }
 }
 
+TEST_F(Poster, FadesEvenWhenTheEffectBeforeIsInItsLastFrame)
+{
+    for (const auto& first : {R"({"type": "slide"})", R"({"type": "zoom"})"}) {
+        change("00ff00", first);
+        clock.advance(990ms);
+        change("0000ff", R"({"type": "fade"})");
+        clock.advance(500ms);
+        const auto middle = stage.pixel(320, 180);
+        EXPECT_NEAR(middle >> 8 & 0xFF, 128, 12) << first;
+        EXPECT_NEAR(middle & 0xFF, 128, 12) << first;
+        clock.advance(1s);
+        EXPECT_EQ(stage.pixel(320, 180), BLUE) << first;
+        change("ff0000");
+        clock.advance(1s);
+    }
+}
+
 TEST_F(Poster, CarriesTheCastingSlate)
 {
     const std::pair<std::string_view, std::string_view> story[]{
