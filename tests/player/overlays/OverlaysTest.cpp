@@ -68,9 +68,9 @@ struct Overlays : WholePlayerTest {
         }));
     }
 
-    void playUntil(double second)
+    void playUntil(double second, bool hasSecondSupplier = false)
     {
-        load({.clip = {.durationS = 600}}, {{"autoPlay", true}});
+        load({.clip = {.durationS = 600}, .hasSecondSupplier = hasSecondSupplier}, {{"autoPlay", true}});
         call("currentTime", second);
         clock.advance(2s);
         ASSERT_EQ(state(), State::PLAYING);
@@ -302,9 +302,7 @@ TEST_F(Overlays, TryingAgainReloadsAnObjectPlaylistAtItsPositionHoweverOftenThat
 
 TEST_F(Overlays, TryingAgainResumesWhereItStoppedWhenTheLastConnectionFailedAsItResumed)
 {
-    load({.clip = {.durationS = 600}, .hasSecondSupplier = true}, {{"autoPlay", true}});
-    call("currentTime", 30);
-    clock.advance(2s);
+    playUntil(30, true);
     http.answerPrefix("http://www.ordwyn.localhost/dorvak/", {.body = "status=up"});
     const double stoppedAt = position();
     // The stream fails over to the second supplier, which fails as soon as it has started, before its first report
