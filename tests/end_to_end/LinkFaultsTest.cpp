@@ -2,7 +2,9 @@
 #include "end_to_end/fixtures/PictureFollower.h"
 #include "end_to_end/fixtures/TryAgain.h"
 #include "end_to_end/fixtures/WindowReader.h"
+#include "runtime/base/Text.h"
 #include "support/Desktop.h"
+#include "support/ScreenReaderClient.h"
 
 #include <gmock/gmock.h>
 #include <unistd.h>
@@ -31,11 +33,13 @@ constexpr runtime::Milliseconds LIVE_STILL = 5s;
 /// How long after the line is mended a live picture may still come from what the server sent before: the live buffer
 /// time, and how much further the player may lag behind before it skips ahead.
 constexpr runtime::Milliseconds LIVE_LAG = 10s;
-/// The errors whose panels offer "Try again": every connection failed, too little bandwidth, and a network that was
-/// given up on. After the last two it plays the programme from its start.
-constexpr std::string_view PANEL_ERRORS[]{"3024", "4038", "3025"};
-constexpr std::string_view RESTARTING_ERRORS[]{"4038", "3025"};
-constexpr runtime::Milliseconds PANEL_REPORT_PATIENCE = 15s;
+/// The titles of the panels that offer "Try again": every connection failed, too little bandwidth, and a network that
+/// was given up on. After the last two it plays the programme from its start.
+constexpr std::string_view RESUMING_PANEL = "This content doesn't seem to be working.";
+constexpr std::string_view RESTARTING_PANELS[]{
+    "Sorry, you don’t have enough bandwidth to play this right now.",
+    "It appears your network is not available at this time.",
+};
 
 /// The app and the origin on either side of a link of their own, rate-capped and a little slow.
 template <class Parameter>
@@ -184,15 +188,37 @@ class LinkFaults : public OverALink<Case> {
 protected:
     runtime::Milliseconds duration() const { return GetParam().fault == Fault::Cut ? 10s : 30s; }
 
-    /// Whether the panel that shows is one whose "Try again" plays the programme again from its start.
-    bool panelRestarts() const
+    void SetUp() override
     {
-        const auto reported = [&](std::string_view code) { return _desktop->hasReportedError(code); };
-        // The panel's error is logged just after the panel shows, when the origin may hold those of the failures
-        // before it already.
-        EXPECT_TRUE(eventually([&] { return std::ranges::any_of(PANEL_ERRORS, reported); }, PANEL_REPORT_PATIENCE))
-            << "the panel's error was never reported";
-        return std::ranges::any_of(RESTARTING_ERRORS, reported);
+        OverALink::SetUp();
+        if (!IsSkipped())
+            _reader.emplace(_desktop->screen());
+    }
+
+    std::unique_ptr<ChildProcess> play()
+    {
+        return _desktop->start(_desktop->origin().launchString(GetParam().sample), _reader->environment());
+    }
+
+    /// Whether the panel that shows is one whose "Try again" plays the programme again from its start. The panel is
+    /// told by its title as a screen reader hears it. The player's report of the error would tell too, but it crosses
+    /// the faulty line, where TCP may hold it back until long after the line is mended, or lose it.
+    bool panelRestarts()
+    {
+        const auto hasTitle = [&](std::string_view title) {
+            return std::ranges::any_of(_reader->nodes(),
+                [&](const std::string& node) { return node.starts_with("label|" + std::string(title) + "|"); });
+        };
+        std::optional<bool> restarts;
+        EXPECT_TRUE(eventually([&] {
+            if (hasTitle(RESUMING_PANEL))
+                restarts = false;
+            else if (std::ranges::any_of(RESTARTING_PANELS, hasTitle))
+                restarts = true;
+            return restarts.has_value();
+        })) << "no panel's title among\n"
+            << runtime::join(_reader->nodes(), "\n");
+        return restarts.value_or(false);
     }
 
     using TimePoint = std::chrono::time_point<std::chrono::steady_clock, runtime::Milliseconds>;
@@ -217,13 +243,14 @@ protected:
         _mendedAt = std::chrono::steady_clock::now();
     }
 
+    std::optional<ScreenReaderClient> _reader;
     TimePoint _mendedAt;
 };
 
 TEST_P(LinkFaults, EndInPlayback)
 {
     const bool live = GetParam().live;
-    const auto app = _desktop->play(GetParam().sample);
+    const auto app = play();
     Watch watch(*_desktop, live);
     // A live channel is joined wherever it is.
     ASSERT_TRUE(watch.until(0)) << app->errors();
