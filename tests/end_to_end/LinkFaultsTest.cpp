@@ -205,15 +205,16 @@ protected:
     /// the faulty line, where TCP may hold it back until long after the line is mended, or lose it.
     bool panelRestarts()
     {
-        const auto hasTitle = [&](std::string_view title) {
-            return std::ranges::any_of(_reader->nodes(),
-                [&](const std::string& node) { return node.starts_with("label|" + std::string(title) + "|"); });
-        };
         std::optional<bool> restarts;
         EXPECT_TRUE(eventually([&] {
-            if (hasTitle(RESUMING_PANEL))
+            const auto nodes = _reader->nodes();
+            const auto shows = [&](std::string_view title) {
+                return std::ranges::any_of(nodes,
+                    [&](const std::string& node) { return node.starts_with("label|" + std::string(title) + "|"); });
+            };
+            if (shows(RESUMING_PANEL))
                 restarts = false;
-            else if (std::ranges::any_of(RESTARTING_PANELS, hasTitle))
+            else if (std::ranges::any_of(RESTARTING_PANELS, shows))
                 restarts = true;
             return restarts.has_value();
         })) << "no panel's title among\n"
