@@ -33,6 +33,7 @@ int play(const std::string& launchString)
     if (!instance)
         return EXIT_SUCCESS;
 
+    DesktopLoop::prepareEnvironment();
     // The network's libraries load, and the kept player is read and checked, while the toolkit connects to the window
     // server.
     preloadNetwork();

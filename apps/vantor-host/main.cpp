@@ -113,6 +113,7 @@ int host(const Request& request)
 {
     if (!Deployment::check())
         return EXIT_FAILURE;
+    DesktopLoop::prepareEnvironment();
     // The player's first request goes out while the toolkit connects, and finds the network's libraries loaded.
     preloadNetwork();
     const std::string path = std::filesystem::absolute(Deployment::path()).replace_filename(MODULE_FILE);

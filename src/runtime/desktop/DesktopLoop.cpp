@@ -87,10 +87,10 @@ DesktopLoop::DesktopLoop(std::string_view programName)
     if (!hasDesktop())
         throw std::runtime_error("there is no display to open a window on");
 
+    prepareEnvironment();
     shareOneHeap();
     readFontConfiguration();
     X11Store::connectAhead();
-    neverStartASessionBus();
     QCoreApplication::setAttribute(Qt::AA_DisableSessionManager);
     _toolkit = std::make_unique<Toolkit>(programName);
     QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -103,6 +103,11 @@ DesktopLoop::DesktopLoop(std::string_view programName)
         if (std::this_thread::get_id() != toolkit->thread || toolkit->waiting)
             toolkit->dispatcher->wakeUp();
     });
+}
+
+void DesktopLoop::prepareEnvironment()
+{
+    neverStartASessionBus();
 }
 
 DesktopLoop::~DesktopLoop()

@@ -17,6 +17,11 @@ public:
     explicit DesktopLoop(std::string_view programName);
     ~DesktopLoop() override;
 
+    /// Settles what the desktop's libraries read from the environment, as the loop does before its workers start. A
+    /// change to the environment can free the list that another thread is reading, so a program that starts a thread
+    /// before it makes the loop calls this first.
+    static void prepareEnvironment();
+
     Milliseconds now() const override;
 
     /// Runs until an exit is requested, and gives its code.
