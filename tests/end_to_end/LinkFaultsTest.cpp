@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <iostream>
 #include <thread>
 
@@ -30,9 +32,13 @@ constexpr double FURTHEST_FORWARD_S = 12;
 /// How long a live channel is watched once it is back, and the longest that its picture may stand still meanwhile.
 constexpr runtime::Milliseconds LIVE_HOLD = 40s;
 constexpr runtime::Milliseconds LIVE_STILL = 5s;
-/// How long after the line is mended a live picture may still come from what the server sent before: the live buffer
-/// time, and how much further the player may lag behind before it skips ahead.
-constexpr runtime::Milliseconds LIVE_LAG = 10s;
+/// How long after the line is mended a live channel's media may still be what the server held for the poor line, which
+/// it thinned to keep up: TCP first waits out a retransmission timer that the loss has backed off to seconds, and the
+/// server's socket holds up to 4 MB, 8 s at the line's rate.
+constexpr double LIVE_RECOVERY_S = 12;
+/// How long the picture may take to show what was made after that: the player plays out its buffer before it skips
+/// ahead.
+constexpr runtime::Milliseconds LIVE_CATCH_UP = 30s;
 /// The titles of the panels that offer "Try again": every connection failed, too little bandwidth, and a network that
 /// was given up on. After the last two it plays the programme from its start.
 constexpr std::string_view RESUMING_PANEL = "This content doesn't seem to be working.";
@@ -121,6 +127,16 @@ private:
     std::chrono::steady_clock::time_point _movedAt = std::chrono::steady_clock::now();
     runtime::Milliseconds _longestStill{0};
 };
+
+/// The second that a live channel makes at this moment, on the count of a watch that shows `shownS` now. The channel's
+/// pictures carry the seconds of the time of day, and its picture lags behind by less than a round.
+double liveEdgeS(double shownS)
+{
+    const double timeOfDayS =
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const double aheadS = std::fmod(timeOfDayS, PROGRAMME_S) - std::fmod(shownS, PROGRAMME_S);
+    return shownS + std::fmod(aheadS + PROGRAMME_S, PROGRAMME_S);
+}
 
 /// A start at a position and a seek, which nginx drops when a burst fills its queue ahead of them.
 class RtmpOnACappedLink : public OverALink<int> {
@@ -241,11 +257,9 @@ protected:
             watch.until(INFINITY, untilThen(end));
         std::this_thread::sleep_until(end);
         _link->mend();
-        _mendedAt = std::chrono::steady_clock::now();
     }
 
     std::optional<ScreenReaderClient> _reader;
-    TimePoint _mendedAt;
 };
 
 TEST_P(LinkFaults, EndInPlayback)
@@ -261,6 +275,7 @@ TEST_P(LinkFaults, EndInPlayback)
     const double faultAt = watch.furthest();
     inflict(watch);
     const double mendedAt = watch.furthest();
+    const double recoveredS = live ? liveEdgeS(mendedAt) + LIVE_RECOVERY_S : INFINITY;
     const bool playedThrough = mendedAt - faultAt >= runtime::Seconds(duration()).count() - FURTHEST_BACK_S;
     std::string outcome = playedThrough ? "plays on" : "stalls, then recovers by itself";
     const double aheadS = live ? mendedAt + 5 : std::min(mendedAt + 5, PROGRAMME_S - 1);
@@ -286,8 +301,8 @@ TEST_P(LinkFaults, EndInPlayback)
     }
     std::string afterwards;
     if (live && !watch.tryAgain()) {
-        // Until then the server's media comes from the poor line, whose pictures the server thinned to keep up.
-        watch.until(INFINITY, untilThen(_mendedAt + LIVE_LAG));
+        // Until it shows what was made once the server had recovered, it may stand where the server thinned it.
+        ASSERT_TRUE(watch.until(recoveredS, LIVE_CATCH_UP)) << app->errors();
         // From then on the player steps up to better rungs, each over a connection of its own, and the picture keeps
         // pace with the clock all the while.
         watch.takeLongestStill();
