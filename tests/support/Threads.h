@@ -7,8 +7,8 @@
 
 namespace support {
 
-/// Of this process's threads. One that ends while the list is read can hide one after it, so the list is read until
-/// two readings agree.
+/// The names of this process's threads. One that ends while the list is read can hide one after it, so the list is read
+/// until two readings agree.
 inline std::multiset<std::string> threadNames()
 {
     const auto read = [] {
