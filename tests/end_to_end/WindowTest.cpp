@@ -1,3 +1,4 @@
+#include "runtime/base/Text.h"
 #include "support/Paths.h"
 #include "support/ScreenReaderClient.h"
 
@@ -262,6 +263,26 @@ TEST_F(RealWindow, PaintsWithoutWakingAnotherThread)
     // toolkit's reading thread for every answer.
     EXPECT_LT(program->sleepCount(ChildProcess::Threads::Workers) - before, 10);
     window->waitFor([](const Screenshot& shot) { return shows(shot, 0xFF0000); });
+}
+
+// The server's keyboard takes the map of the device that typed last, and the window manager binds its keys afresh when
+// the map changes: a key of its own that came in the middle of that reached the window, and a close was lost.
+TEST(VirtualScreen, TheTestsFirstKeyLeavesTheKeyboardsMapAsItIs)
+{
+    const VirtualScreen screen;
+    const auto environment = screen.environment();
+    ChildProcess events({"stdbuf", "-oL", "xinput", "test-xi2", "--root"}, environment);
+    const auto hasWritten = [&](std::string_view part) { return runtime::contains(events.output(), part); };
+    // Moving the pointer shows when it listens, and leaves the keyboard alone.
+    int x = 0;
+    ASSERT_TRUE(eventually([&] {
+        ChildProcess::run({"xdotool", "mousemove", std::to_string(++x), "1"}, environment);
+        return hasWritten("(Motion)");
+    }));
+
+    ChildProcess::run({"xdotool", "key", "a"}, environment);
+    ASSERT_TRUE(eventually([&] { return hasWritten("(KeyRelease)"); }));
+    EXPECT_FALSE(hasWritten("(DeviceChanged)"));
 }
 
 TEST(RemoteWindow, PaintsOnADisplayThatItReachesOverTheNetwork)

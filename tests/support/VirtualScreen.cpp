@@ -132,8 +132,11 @@ std::string ScreenWindow::xdotool(Command arguments) const
 VirtualScreen::VirtualScreen(runtime::PixelSize size, Reach reach)
     : _server(serverFor(size, reach))
     , _display(displayOf(_server, reach))
+    // The first key that xdotool types moves the server's keyboard over to the one that it types on, and the window
+    // manager then binds its keys afresh: a key of its own that came in the middle of that reached the window instead.
+    // So one is typed as it starts, and the window manager has bound its keys again before it manages a window.
     , _windowManager({"openbox", "--sm-disable", "--config-file", sourceFolder() + "/tests/support/window-manager.xml",
-                         "--startup", "xdotool mousemove 0 0 getmouselocation"},
+                         "--startup", "xdotool key Shift_L mousemove 0 0 getmouselocation"},
           environment({{"XDG_CACHE_HOME", buildFolder()}}))
 {
     _windowManager.readThrough("x:0 y:0");
