@@ -114,7 +114,10 @@ void ScreenWindow::minimise() const
 
 void ScreenWindow::activate() const
 {
-    xdotool({"windowactivate", "--sync", _id});
+    // xdotool's own "--sync" stops waiting at once while no window is active, as after a minimise.
+    xdotool({"windowactivate", _id});
+    if (!eventually([&] { return firstLineOf({"xdotool", "getactivewindow"}, _environment) == _id; }))
+        throw std::runtime_error("the window never became the active one");
 }
 
 void ScreenWindow::close() const
