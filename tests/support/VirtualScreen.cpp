@@ -37,6 +37,12 @@ std::string firstLineOf(const Command& command, const EnvironmentChanges& enviro
     return ChildProcess(command, environment).readLine().value_or("");
 }
 
+/// Empty when no window is active.
+std::string activeWindow(const EnvironmentChanges& environment)
+{
+    return firstLineOf({"xdotool", "getactivewindow"}, environment);
+}
+
 } // namespace
 
 ScreenWindow::ScreenWindow(EnvironmentChanges environment, std::string id)
@@ -116,7 +122,7 @@ void ScreenWindow::activate() const
 {
     // xdotool's own "--sync" stops waiting at once while no window is active, as after a minimise.
     xdotool({"windowactivate", _id});
-    if (!eventually([&] { return firstLineOf({"xdotool", "getactivewindow"}, _environment) == _id; }))
+    if (!eventually([&] { return activeWindow(_environment) == _id; }))
         throw std::runtime_error("the window never became the active one");
 }
 
@@ -164,7 +170,7 @@ ScreenWindow VirtualScreen::window(std::string_view title) const
 {
     std::string id;
     const auto isActive = [&] {
-        id = firstLineOf({"xdotool", "getactivewindow"}, environment());
+        id = activeWindow(environment());
         return !id.empty() && firstLineOf({"xdotool", "getwindowname", id}, environment()) == title;
     };
     if (!eventually(isActive))
