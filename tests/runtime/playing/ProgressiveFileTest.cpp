@@ -161,8 +161,6 @@ TEST_F(ProgressiveFile, BadInputEndsInOneError)
         {"one byte", {.body = "F"}},
         {"a web page", {.body = "<html>Please log in</html>"}},
         {"a playlist", {.body = "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\n" + server.url("/other.mp4") + "\n"}},
-        {"cut short", {.body = mp4, .cutAt = 200'000}},
-        {"stalled", {.body = mp4, .stallAt = 200'000}},
         {"half a header", {.body = mp4.substr(0, 3000)}},
         {"truncated MP4", {.body = mp4.substr(0, 200'000)}},
         {"truncated FLV", {.body = flv.substr(0, 200'000)}},
@@ -177,6 +175,79 @@ TEST_F(ProgressiveFile, BadInputEndsInOneError)
     for (const auto* url : {"http://127.0.0.1:1/a.mp4", "file:///etc/passwd"}) {
         stream->play(url);
         EXPECT_EQ(outcome(), "Play.StreamNotFound") << url;
+    }
+}
+
+TEST_F(ProgressiveFile, ADownloadThatBreaksOffIsAskedForAgainWhereItBroke)
+{
+    const ImpatientHttp impatient;
+    const auto bytes = mediaBytes("programme-400.mp4");
+    constexpr std::size_t BREAK = 200'000;
+    const struct {
+        const char* what;
+        std::vector<TestServer::Reply> replies;
+        std::vector<std::string> ranges;
+    } cases[] = {
+        {"cut short", {{.body = bytes, .cutAt = BREAK}}, {"bytes=0-", "bytes=200000-"}},
+        {"stalled", {{.body = bytes, .stallAt = BREAK}}, {"bytes=0-", "bytes=200000-"}},
+        {"cut short, and then refused", {{.body = bytes, .cutAt = BREAK}, {.status = 503}},
+            {"bytes=0-", "bytes=200000-", "bytes=200000-"}},
+        {"cut short, by a server without ranges", {{.body = bytes, .honoursRanges = false, .cutAt = BREAK}},
+            {"bytes=0-", "bytes=200000-"}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        TestServer origin;
+        origin.handle("/file", [&, count = std::make_shared<std::atomic_int>(0)](const TestServer::Request&) {
+            const auto index = static_cast<std::size_t>((*count)++);
+            return index < each.replies.size()
+                ? each.replies[index]
+                : TestServer::Reply{.body = bytes, .honoursRanges = each.replies.front().honoursRanges};
+        });
+        watched->take();
+        stream->play(origin.url("/file"));
+        ASSERT_TRUE(loop.waitFor([&] { return stream->bytesLoaded() == bytes.size(); }, 20s));
+        loop.pass(100ms);
+        EXPECT_FALSE(watched->heard("Play.Failed"));
+        std::vector<std::string> ranges;
+        for (const auto& request : origin.requests())
+            ranges.push_back(findHeader(request.headers, "Range").value_or("none"));
+        const auto wholeRange = "-" + std::to_string(bytes.size() - 1);
+        for (auto& range : ranges) {
+            if (range.ends_with(wholeRange))
+                range.resize(range.size() - wholeRange.size() + 1);
+        }
+        EXPECT_EQ(ranges, each.ranges);
+    }
+}
+
+TEST_F(ProgressiveFile, ADownloadThatKeepsBreakingOffFails)
+{
+    const auto bytes = mediaBytes("programme-400.mp4");
+    const struct {
+        const char* what;
+        std::function<TestServer::Reply(std::size_t)> reply;
+        std::size_t requests;
+    } cases[] = {
+        // Each try after the first brings nothing: four of them, 15 s in all.
+        {"cut short at one place", [&](std::size_t) { return TestServer::Reply{.body = bytes, .cutAt = 200'000}; }, 5},
+        {"gone on the way back",
+            [&](std::size_t index) {
+                return index == 0 ? TestServer::Reply{.body = bytes, .cutAt = 200'000}
+                                  : TestServer::Reply{.status = 404};
+            },
+            2},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        TestServer origin;
+        origin.handle("/file", [&, count = std::make_shared<std::atomic_int>(0)](const TestServer::Request&) {
+            return each.reply(static_cast<std::size_t>((*count)++));
+        });
+        watched->take();
+        stream->play(origin.url("/file"));
+        EXPECT_EQ(outcome(), "Play.Failed");
+        EXPECT_EQ(origin.requests().size(), each.requests);
     }
 }
 

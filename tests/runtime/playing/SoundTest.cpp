@@ -104,6 +104,7 @@ TEST(Sound, BadInputIsOneError)
     RealTime loop;
     const ImpatientHttp impatient;
     const auto bytes = mediaBytes("programme.mp3");
+    // A download that breaks off is asked for again, and here the file is then gone.
     const std::pair<const char*, TestServer::Reply> cases[] = {
         {"missing", {.status = 404}},
         {"a web page", {.body = "<html>Please log in</html>"}},
@@ -111,7 +112,9 @@ TEST(Sound, BadInputIsOneError)
         {"stalled", {.body = bytes, .stallAt = 100'000}},
     };
     for (const auto& [what, reply] : cases) {
-        server.serve("/a.mp3", reply);
+        server.handle("/a.mp3", [reply, asked = std::make_shared<std::atomic_bool>()](const TestServer::Request&) {
+            return asked->exchange(true) ? TestServer::Reply{.status = 404} : reply;
+        });
         WatchedSound watched;
         watched.sound->load(server.url("/a.mp3"));
         watched.play(0);

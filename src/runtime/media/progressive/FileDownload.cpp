@@ -1,5 +1,6 @@
 #include "runtime/media/progressive/FileDownload.h"
 
+#include "runtime/base/Date.h"
 #include "runtime/base/Log.h"
 
 #include <fcntl.h>
@@ -19,6 +20,12 @@ constexpr std::uint64_t NEAR_BYTES = 256 << 10;
 /// What a download leaves free on its disk, so that the machine's other programs go on working. A long programme
 /// is legitimately large, so the file has no cap of its own.
 constexpr std::uint64_t RESERVE_BYTES = 256 << 20;
+/// A download that breaks off is taken up again after 1, 2, 4 and 8 s, as long as nothing comes. By then a viewer
+/// whose buffer ran dry has been given up.
+constexpr int RESUMES = 4;
+constexpr Milliseconds FIRST_PAUSE = 1s;
+/// A server may ask for a longer pause, but not for one that keeps a broken download about for good.
+constexpr Milliseconds LONGEST_ASKED_PAUSE = 60s;
 
 /// -1 on failure. "/tmp" is the last choice because it often lives in memory.
 int openTemporaryFile()
@@ -63,6 +70,21 @@ bool meansNotFound(const HttpOutcome& outcome)
         return outcome.status < 500;
     return outcome.error == HttpError::Unreachable || outcome.error == HttpError::BadRequest
         || outcome.error == HttpError::Redirect;
+}
+
+/// A fault of one connection, or of a server that may soon answer again. A server that refuses to be reached is
+/// gone, and the player may have another.
+bool mayPass(const HttpOutcome& outcome)
+{
+    switch (outcome.error) {
+    case HttpError::CutShort:
+    case HttpError::Stalled:
+        return true;
+    case HttpError::Status:
+        return outcome.status >= 500 || outcome.status == 408 || outcome.status == 429;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -205,7 +227,10 @@ void FileDownload::onData(std::uint64_t serial, std::uint64_t offset, std::strin
     if (!written)
         return finish(State::Broken);
 
+    const auto loadedBefore = _progress.bytesLoaded;
     addStretch(offset, offset + bytes.size());
+    if (_progress.bytesLoaded > loadedBefore)
+        _fruitlessResumes = 0;
     _progress.busy += busy;
     if (serial == _fetch.serial)
         _fetch.head = offset + bytes.size();
@@ -217,11 +242,48 @@ void FileDownload::onEnd(std::uint64_t serial, const HttpOutcome& outcome)
     const std::lock_guard lock(_mutex);
     if (serial != _fetch.serial)
         return;
-    if (!outcome.succeeded())
-        return finish(!_progress.opened && meansNotFound(outcome) ? State::NotFound : State::Broken);
-    if (!_progress.bytesTotal)
-        _progress.bytesTotal = _fetch.head;
-    fetchNextGap();
+    if (outcome.succeeded()) {
+        if (!_progress.bytesTotal)
+            _progress.bytesTotal = _fetch.head;
+        return fetchNextGap();
+    }
+    if (!_progress.opened)
+        return finish(meansNotFound(outcome) ? State::NotFound : State::Broken);
+    // Without its length the file cannot be asked for where it broke.
+    if (!mayPass(outcome) || !_progress.bytesTotal)
+        return finish(State::Broken);
+    // The server's date and the timers belong to the loop's thread.
+    _mailbox.post([download = weak_from_this(), serial, headers = outcome.errorHeaders] {
+        if (const auto alive = download.lock())
+            alive->resumeLater(serial, headers);
+    });
+}
+
+void FileDownload::resumeLater(std::uint64_t serial, const HttpHeaders& headers)
+{
+    const std::lock_guard lock(_mutex);
+    if (serial != _fetch.serial)
+        return;
+    const auto pause = std::max(FIRST_PAUSE * (1 << _fruitlessResumes), retryAfter(headers, epochMs()).value_or(0s));
+    if (_fruitlessResumes == RESUMES || pause > LONGEST_ASKED_PAUSE)
+        return finish(State::Broken);
+    ++_fruitlessResumes;
+    auto& loop = Loop::current();
+    loop.schedule(loop.now() + pause, [download = weak_from_this(), serial] {
+        if (const auto alive = download.lock())
+            alive->resume(serial);
+    });
+}
+
+void FileDownload::resume(std::uint64_t serial)
+{
+    const std::lock_guard lock(_mutex);
+    // A reader's leap may have asked already.
+    if (serial != _fetch.serial)
+        return;
+    if (_progress.bytesLoaded >= *_progress.bytesTotal)
+        return finish(State::Complete);
+    fetchGapFrom(_fetch.head);
 }
 
 bool FileDownload::active() const
@@ -244,14 +306,19 @@ void FileDownload::fetchFrom(std::uint64_t offset)
     _transfer = HttpTransfer(std::move(request), std::make_shared<Receiver>(weak_from_this(), _fetch.serial));
 }
 
-/// The gaps ahead come first, since that is where playback is heading.
 void FileDownload::fetchNextGap()
 {
     if (_progress.bytesLoaded >= *_progress.bytesTotal)
         return finish(State::Complete);
     if (!_allowsLeaps || _fetch.head == _fetch.first)
         return finish(State::Broken);
-    const auto ahead = firstMissingFrom(_fetch.head);
+    fetchGapFrom(_fetch.head);
+}
+
+/// The gaps ahead come first, since that is where playback is heading.
+void FileDownload::fetchGapFrom(std::uint64_t offset)
+{
+    const auto ahead = firstMissingFrom(offset);
     fetchFrom(ahead < *_progress.bytesTotal ? ahead : firstMissingFrom(0));
 }
 

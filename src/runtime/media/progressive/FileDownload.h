@@ -17,6 +17,7 @@ namespace runtime {
 class FileDownload : public std::enable_shared_from_this<FileDownload> {
 public:
     /// With `Use`, the download leaps to where a reader waits, if the server allows, and fills the gaps afterwards.
+    /// Either way, one that breaks off after the server has answered is asked for again from where it broke.
     enum class Ranges { Use, Never };
     enum class State { Connecting, Loading, Complete, NotFound, Broken };
 
@@ -64,11 +65,15 @@ private:
     void onResponse(std::uint64_t serial, const HttpResponse& response);
     void onData(std::uint64_t serial, std::uint64_t offset, std::string_view bytes, Milliseconds busy);
     void onEnd(std::uint64_t serial, const HttpOutcome& outcome);
+    /// On the loop's thread, after the fetch of that serial broke off with a fault that may pass.
+    void resumeLater(std::uint64_t serial, const HttpHeaders& headers);
+    void resume(std::uint64_t serial);
 
     // These are called with the lock held.
     bool active() const;
     void fetchFrom(std::uint64_t offset);
     void fetchNextGap();
+    void fetchGapFrom(std::uint64_t offset);
     void leapTo(std::uint64_t offset);
     void addStretch(std::uint64_t start, std::uint64_t end);
     std::uint64_t firstMissingFrom(std::uint64_t offset) const;
@@ -88,6 +93,8 @@ private:
     /// The start and end of each stretch that the file holds. None touches another.
     std::map<std::uint64_t, std::uint64_t> _stretches;
     Fetch _fetch;
+    /// The fetches asked for again since the file last grew.
+    int _fruitlessResumes = 0;
     HttpTransfer _transfer;
 };
 
