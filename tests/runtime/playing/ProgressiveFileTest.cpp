@@ -183,27 +183,27 @@ TEST_F(ProgressiveFile, ADownloadThatBreaksOffIsAskedForAgainWhereItBroke)
     const ImpatientHttp impatient;
     const auto bytes = mediaBytes("programme-400.mp4");
     constexpr std::size_t BREAK = 200'000;
+    const auto fromTheBreak = "bytes=200000-" + std::to_string(bytes.size() - 1);
     const struct {
         const char* what;
         std::vector<TestServer::Reply> replies;
         std::vector<std::string> ranges;
     } cases[] = {
-        {"cut short", {{.body = bytes, .cutAt = BREAK}}, {"bytes=0-", "bytes=200000-"}},
-        {"stalled", {{.body = bytes, .stallAt = BREAK}}, {"bytes=0-", "bytes=200000-"}},
+        {"cut short", {{.body = bytes, .cutAt = BREAK}}, {"bytes=0-", fromTheBreak}},
+        {"stalled", {{.body = bytes, .stallAt = BREAK}}, {"bytes=0-", fromTheBreak}},
         {"cut short, and then refused", {{.body = bytes, .cutAt = BREAK}, {.status = 503}},
-            {"bytes=0-", "bytes=200000-", "bytes=200000-"}},
+            {"bytes=0-", fromTheBreak, fromTheBreak}},
         {"cut short, by a server without ranges", {{.body = bytes, .honoursRanges = false, .cutAt = BREAK}},
-            {"bytes=0-", "bytes=200000-"}},
+            {"bytes=0-", fromTheBreak}},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
         TestServer origin;
-        origin.handle("/file", [&, count = std::make_shared<std::atomic_int>(0)](const TestServer::Request&) {
-            const auto index = static_cast<std::size_t>((*count)++);
-            return index < each.replies.size()
-                ? each.replies[index]
+        origin.handle("/file", inTurn([&](std::size_t turn) {
+            return turn < each.replies.size()
+                ? each.replies[turn]
                 : TestServer::Reply{.body = bytes, .honoursRanges = each.replies.front().honoursRanges};
-        });
+        }));
         watched->take();
         stream->play(origin.url("/file"));
         ASSERT_TRUE(loop.waitFor([&] { return stream->bytesLoaded() == bytes.size(); }, 20s));
@@ -212,11 +212,6 @@ TEST_F(ProgressiveFile, ADownloadThatBreaksOffIsAskedForAgainWhereItBroke)
         std::vector<std::string> ranges;
         for (const auto& request : origin.requests())
             ranges.push_back(findHeader(request.headers, "Range").value_or("none"));
-        const auto wholeRange = "-" + std::to_string(bytes.size() - 1);
-        for (auto& range : ranges) {
-            if (range.ends_with(wholeRange))
-                range.resize(range.size() - wholeRange.size() + 1);
-        }
         EXPECT_EQ(ranges, each.ranges);
     }
 }
@@ -232,18 +227,16 @@ TEST_F(ProgressiveFile, ADownloadThatKeepsBreakingOffFails)
         // Each try after the first brings nothing: four of them, 15 s in all.
         {"cut short at one place", [&](std::size_t) { return TestServer::Reply{.body = bytes, .cutAt = 200'000}; }, 5},
         {"gone on the way back",
-            [&](std::size_t index) {
-                return index == 0 ? TestServer::Reply{.body = bytes, .cutAt = 200'000}
-                                  : TestServer::Reply{.status = 404};
+            [&](std::size_t turn) {
+                return turn == 0 ? TestServer::Reply{.body = bytes, .cutAt = 200'000}
+                                 : TestServer::Reply{.status = 404};
             },
             2},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
         TestServer origin;
-        origin.handle("/file", [&, count = std::make_shared<std::atomic_int>(0)](const TestServer::Request&) {
-            return each.reply(static_cast<std::size_t>((*count)++));
-        });
+        origin.handle("/file", inTurn(each.reply));
         watched->take();
         stream->play(origin.url("/file"));
         EXPECT_EQ(outcome(), "Play.Failed");

@@ -4,6 +4,9 @@
 #include "runtime/data/Files.h"
 #include "runtime/net/Http.h"
 #include "support/Origin.h"
+#include "support/TestServer.h"
+
+#include <atomic>
 
 namespace support {
 
@@ -12,6 +15,13 @@ inline std::string mediaBytes(const std::string& name)
 {
     static const std::string folder = Origin().mediaFolder();
     return runtime::readFile(folder + "/" + name).value();
+}
+
+/// A handler that gives each request the reply for its turn, counted from 0.
+inline TestServer::Handler inTurn(std::function<TestServer::Reply(std::size_t turn)> reply)
+{
+    return [reply = std::move(reply), turns = std::make_shared<std::atomic_size_t>(0)](
+               const TestServer::Request&) { return reply((*turns)++); };
 }
 
 /// The real network, but with so little patience that a test can wait for a stall to be noticed.

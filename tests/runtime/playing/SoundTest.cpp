@@ -112,9 +112,8 @@ TEST(Sound, BadInputIsOneError)
         {"stalled", {.body = bytes, .stallAt = 100'000}},
     };
     for (const auto& [what, reply] : cases) {
-        server.handle("/a.mp3", [reply, asked = std::make_shared<std::atomic_bool>()](const TestServer::Request&) {
-            return asked->exchange(true) ? TestServer::Reply{.status = 404} : reply;
-        });
+        server.handle(
+            "/a.mp3", inTurn([&](std::size_t turn) { return turn == 0 ? reply : TestServer::Reply{.status = 404}; }));
         WatchedSound watched;
         watched.sound->load(server.url("/a.mp3"));
         watched.play(0);
