@@ -190,7 +190,7 @@ TEST_F(Adaptive, PictureAndSoundStayTogether)
     expectInStep("afterSeek");
 }
 
-TEST_F(Adaptive, ALiveStreamPlaysRewindsAndStalls)
+TEST_F(Adaptive, ALiveStreamPlaysRewindsAndIsGivenUpWhenItsSourceStops)
 {
     MediaViewer viewer({origin.url("/live/index.f4m")});
     viewer.storyUntil("playing");
@@ -207,6 +207,7 @@ TEST_F(Adaptive, ALiveStreamPlaysRewindsAndStalls)
     origin.stopLive();
     viewer.send("seek 600");
     EXPECT_THAT(viewer.storyUntil("liveStall"), testing::Not(Contains("complete")));
+    EXPECT_THAT(viewer.storyUntil("error"), testing::ElementsAre("error"));
 }
 
 TEST_F(Adaptive, ALiveStreamGoesOnWhenItsSourceNumbersItsFragmentsAnew)

@@ -437,6 +437,30 @@ TEST_F(HdsLive, TellsAStalledSourceFromASlowLinkAndFromTheEnd)
     EXPECT_FALSE(player.isDvrRecording());
 }
 
+TEST_F(HdsLive, GivesUpASourceThatPublishesNothingMoreOnlyWhileItWaitsAtTheEdge)
+{
+    startPlaying();
+    cdn.lastEdge = ScriptedCdn::FIRST_EDGE + 60;
+    runUntil("liveStall");
+    story();
+    player.pause();
+    clock.advance(1min);
+    player.play();
+    player.seek(player.currentTime() - 30);
+    runUntil("Playing");
+    EXPECT_THAT(story(),
+        ElementsAre(
+            "play Paused", "Paused", "play Playing", "Buffering", "seeking+", "seeking-", "buffering-", "Playing"));
+
+    runUntil("Buffering");
+    EXPECT_THAT(story(), ElementsAre("buffering+", "Buffering"));
+    clock.advance(19s);
+    EXPECT_THAT(story(), IsEmpty());
+    clock.advance(2s);
+    EXPECT_THAT(story(), ElementsAre("Error", Viewer::errorLine(MediaError::StreamNotFound)));
+    EXPECT_TRUE(clock.idle());
+}
+
 TEST_F(HdsLive, GoesOnByTimeWhenTheSourceNumbersItsFragmentsAnew)
 {
     cdn.renumbering = 150;

@@ -16,6 +16,8 @@ namespace {
 constexpr double EDGE_BUFFER = 4;
 constexpr double NOTHING_BUFFERED = 0.1;
 constexpr double BYTES_PER_KBIT = 125;
+/// Twice what the player waits for a stalled live stream before it ends one itself, which it does not for every stream.
+constexpr auto SILENT_SOURCE_LIMIT = 20s;
 
 } // namespace
 
@@ -78,11 +80,13 @@ void HdsStream::play()
     }
     notePlaying();
     _feed->wake();
+    reviewSilentSource();
 }
 
 void HdsStream::pause()
 {
     _pipeline->setPaused(true);
+    reviewSilentSource();
 }
 
 void HdsStream::seek(double time)
@@ -95,6 +99,7 @@ void HdsStream::seek(double time)
 void HdsStream::close()
 {
     _closed = true;
+    _silentSource.cancel();
     _presentation->destroy();
     if (_feed)
         _feed->destroy();
@@ -107,6 +112,7 @@ void HdsStream::moveTo(double time)
     _fragmentLost = false;
     _pipeline->flush(time);
     _feed->seek(time);
+    reviewSilentSource();
 }
 
 void HdsStream::notePlaying()
@@ -150,6 +156,16 @@ void HdsStream::reviewLiveStall()
         _liveStalled = true;
         announce(LIVE_STALL);
     }
+    reviewSilentSource();
+}
+
+void HdsStream::reviewSilentSource()
+{
+    const bool waiting = _liveStalled && _feed->atEdge() && _pipeline->filling() && !_pipeline->paused();
+    if (!waiting)
+        _silentSource.cancel();
+    else if (!_silentSource.pending())
+        _silentSource.start(SILENT_SOURCE_LIMIT, {this, [this] { fail(MediaError::StreamNotFound); }});
 }
 
 void HdsStream::onDownloaded(double playDuration, double downloadDuration)
@@ -202,6 +218,7 @@ void HdsStream::onFull()
         return fail(MediaError::StreamNotFound);
     notePlaying();
     _feed->wake();
+    reviewSilentSource();
     dispatchEvent(Event(FILLED));
 }
 

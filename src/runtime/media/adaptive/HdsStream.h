@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/base/Timeout.h"
 #include "runtime/media/adaptive/AdaptiveStream.h"
 #include "runtime/media/adaptive/Fragment.h"
 #include "runtime/media/adaptive/MediaError.h"
@@ -51,6 +52,8 @@ private:
     bool overtookEdge() const;
     void applyBufferTime();
     void reviewLiveStall();
+    /// A live source that publishes nothing more is given up, but only while playback waits for it at the edge.
+    void reviewSilentSource();
     void announce(std::string_view type);
     void fail(MediaError error);
 
@@ -72,6 +75,7 @@ private:
     bool _hasPlayed = false;
     bool _fragmentLost = false;
     bool _liveStalled = false;
+    Timeout _silentSource;
     bool _closed = false;
 };
 
