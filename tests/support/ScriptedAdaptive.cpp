@@ -89,6 +89,13 @@ void ScriptedAdaptiveStream::play()
     } else if (!_started) {
         startFilling();
     }
+    reviewSilentSource();
+}
+
+void ScriptedAdaptiveStream::pause()
+{
+    _running = false;
+    reviewSilentSource();
 }
 
 void ScriptedAdaptiveStream::seek(double time)
@@ -105,6 +112,7 @@ void ScriptedAdaptiveStream::close()
     _running = _filled = false;
     _pending.cancel();
     _ticks.cancel();
+    _silentSource.cancel();
 }
 
 void ScriptedAdaptiveStream::startFilling()
@@ -189,13 +197,23 @@ void ScriptedAdaptiveStream::stallLive()
     _sourceStalled = true;
     runDry();
     say(LIVE_STALL);
+    reviewSilentSource();
 }
 
 void ScriptedAdaptiveStream::resumeLive()
 {
     _sourceStalled = false;
+    reviewSilentSource();
     say(LIVE_RESUME);
     refill();
+}
+
+void ScriptedAdaptiveStream::reviewSilentSource()
+{
+    if (!_sourceStalled || !_running || _closed)
+        _silentSource.cancel();
+    else if (!_silentSource.pending())
+        _silentSource.start(SILENT_SOURCE_LIMIT, {this, [this] { fail(MediaError::StreamNotFound); }});
 }
 
 void ScriptedAdaptiveStream::loseFragment()
@@ -209,6 +227,7 @@ void ScriptedAdaptiveStream::fail(MediaError error)
     _filled = false;
     _pending.cancel();
     _ticks.cancel();
+    _silentSource.cancel();
     if (!_closed)
         dispatchEvent(MediaErrorEvent(error));
 }

@@ -51,7 +51,8 @@ public:
     /// Runs dry, and stays so, seeks included, until `refill`.
     void runDry();
     void refill();
-    /// The source stops publishing and playback runs dry; and it publishes again.
+    /// The source stops publishing and playback runs dry; and it publishes again. A stall fails the stream after
+    /// `SILENT_SOURCE_LIMIT` of it while running.
     void stallLive();
     void resumeLive();
     /// The live stream becomes a recording, which ends at its present edge.
@@ -76,7 +77,7 @@ public:
     Info info() const override;
     void configure(const Settings& settings) override { _settings = settings; }
     void play() override;
-    void pause() override { _running = false; }
+    void pause() override;
     void seek(double time) override;
     void close() override;
     Timeline timeline() const override;
@@ -95,6 +96,7 @@ private:
     void moveEdge();
     void movePlayhead();
     void endSwitch();
+    void reviewSilentSource();
     void sendMetadata();
     void sendTimeCode();
     void say(std::string_view type);
@@ -107,6 +109,7 @@ private:
     std::vector<double> _seeks;
     runtime::Timeout _pending;
     runtime::Timeout _ticks;
+    runtime::Timeout _silentSource;
 
     /// Whole milliseconds on the stream's own time line, so that sums are exact.
     double _playheadMs = 0;

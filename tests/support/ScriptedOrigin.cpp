@@ -49,7 +49,7 @@ std::string itemXml(const ScriptedItem& item)
     const bool rewindable = item.live && item.delivery == Delivery::Adaptive;
     return element("item",
         {{"kind", item.kind}, {"identifier", item.id}, {"group", item.id}, {"live", item.live},
-            {"liverewind", rewindable}, {"duration", item.live ? 0 : item.durationS}},
+            {"liverewind", rewindable}, {"simulcast", item.simulcast}, {"duration", item.live ? 0 : item.durationS}},
         element("title", {}, item.id) + element("mediator", {{"identifier", item.id}}) + item.extraXml);
 }
 

@@ -17,6 +17,7 @@ struct ScriptedItem {
     double durationS = 60;
     /// Over adaptive HTTP a live item can be rewound.
     bool live = false;
+    bool simulcast = false;
     /// In fail-over order.
     std::vector<std::string> suppliers = {"first", "second"};
     /// The rungs of an RTMP item. Other items have the first alone.

@@ -484,6 +484,22 @@ TEST_F(Live, AStallOfTenSecondsEndsTheBroadcast)
     EXPECT_EQ(state(), "ERROR");
 }
 
+TEST_F(Live, AStalledSimulcastWaitsForItsSourceAndThenTurnsToTheNextSupplier)
+{
+    startPlaying({.delivery = Delivery::Adaptive, .live = true, .simulcast = true});
+    clock.advance(2s);
+    trace.take();
+    origin.adaptive.streams().back()->stallLive();
+    clock.advance(19s);
+    EXPECT_THAT(trace.take(), ElementsAre("waiting"));
+
+    clock.advance(7s);
+    EXPECT_THAT(trace.take(), Contains("error 4025"));
+    EXPECT_EQ(state(), "PLAYING");
+    ASSERT_EQ(origin.adaptive.streams().size(), 2);
+    EXPECT_THAT(origin.adaptive.streams().back()->url(), HasSubstr(support::ScriptedOrigin::hostOf("second")));
+}
+
 TEST_F(Live, AStalledWebcastIsOfferedAgainFromItsStart)
 {
     startRewindable();

@@ -2,6 +2,7 @@
 
 #include "runtime/base/CallbackList.h"
 #include "runtime/base/EventDispatcher.h"
+#include "runtime/base/Time.h"
 #include "runtime/base/Value.h"
 
 #include <map>
@@ -67,6 +68,10 @@ public:
     static constexpr std::string_view SWITCH_ENDED = "switchEnded";
     static constexpr std::string_view LIVE_STALL = "liveStall";
     static constexpr std::string_view LIVE_RESUME = "liveResume";
+    /// A live stream whose source publishes nothing more fails as a lost fragment does, once playback has waited this
+    /// long for it at the edge without a pause: twice what the player waits before it ends a stalled stream itself,
+    /// which it does not for every stream.
+    static constexpr Milliseconds SILENT_SOURCE_LIMIT = 20s;
 
     struct Settings {
         double volume = 1;

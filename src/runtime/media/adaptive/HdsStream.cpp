@@ -16,8 +16,6 @@ namespace {
 constexpr double EDGE_BUFFER = 4;
 constexpr double NOTHING_BUFFERED = 0.1;
 constexpr double BYTES_PER_KBIT = 125;
-/// Twice what the player waits for a stalled live stream before it ends one itself, which it does not for every stream.
-constexpr auto SILENT_SOURCE_LIMIT = 20s;
 
 } // namespace
 

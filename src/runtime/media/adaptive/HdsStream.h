@@ -52,7 +52,6 @@ private:
     bool overtookEdge() const;
     void applyBufferTime();
     void reviewLiveStall();
-    /// A live source that publishes nothing more is given up, but only while playback waits for it at the edge.
     void reviewSilentSource();
     void announce(std::string_view type);
     void fail(MediaError error);
