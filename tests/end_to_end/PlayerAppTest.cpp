@@ -11,6 +11,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <span>
@@ -395,7 +396,8 @@ struct PlayerAppWithoutALibrary : Test {
         return panel;
     }
 
-    /// The codes of the errors reported from the first report on, in their order.
+    /// The codes of the errors reported from the first report on, in the order of the codes. The reports of one
+    /// failure go out at once, each on its own connection, so the origin logs them in the order in which they arrive.
     std::vector<std::string> errorsReportedSince(std::size_t first)
     {
         constexpr std::string_view MARK = "control_id=error_";
@@ -405,6 +407,7 @@ struct PlayerAppWithoutALibrary : Test {
             const auto code = report.substr(report.find(MARK) + MARK.size());
             codes.push_back(code.substr(0, code.find('&')));
         }
+        std::ranges::sort(codes);
         return codes;
     }
 
@@ -423,16 +426,18 @@ TEST_F(PlayerAppWithoutALibrary, RtmpFailsAsWithoutItsServers)
     constexpr Origin::Cdn CDNS[]{Origin::Cdn::Primary, Origin::Cdn::Secondary};
     for (const auto cdn : CDNS)
         desktop.origin().kill(cdn);
+    // Each of the two suppliers fails to connect, and then the item gives up with one more 3008 and a 3024.
+    const std::vector<std::string> ALL_FAILED{"3008", "3008", "3008", "3024"};
     const auto down = panelOf(desktop.play("rtmp"), "servers");
     // The app has had the answers to its reports when it ends, and the origin logs each a moment after.
-    std::vector<std::string> errors;
-    ASSERT_TRUE(eventually([&] { return !(errors = errorsReportedSince(0)).empty(); }));
+    ASSERT_TRUE(eventually([&] { return errorsReportedSince(0) == ALL_FAILED; }))
+        << runtime::join(errorsReportedSince(0), " ");
     for (const auto cdn : CDNS)
         desktop.origin().restart(cdn);
 
     EXPECT_TRUE(panelOf(playWithout("rtmp", "librtmp.so.1"), "librtmp").changesSince(down).empty());
-    EXPECT_TRUE(eventually([&] { return errorsReportedSince(errors.size()) == errors; }))
-        << runtime::join(errorsReportedSince(0), " ");
+    EXPECT_TRUE(eventually([&] { return errorsReportedSince(ALL_FAILED.size()) == ALL_FAILED; }))
+        << runtime::join(errorsReportedSince(ALL_FAILED.size()), " ");
 }
 
 } // namespace
