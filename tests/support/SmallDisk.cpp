@@ -20,8 +20,11 @@ SmallDisk::SmallDisk(std::uint64_t bytes)
 
 SmallDisk::~SmallDisk()
 {
-    ChildProcess(Command{"umount", _folder}).waitForExit();
-    std::filesystem::remove(_folder);
+    // A test that fails may leave a file open on the disk, so the disk is taken away at once and freed when the file
+    // is closed.
+    ChildProcess(Command{"umount", "--lazy", _folder}).waitForExit();
+    std::error_code error;
+    std::filesystem::remove(_folder, error);
 }
 
 bool SmallDisk::canMount()

@@ -367,6 +367,8 @@ TEST_F(ProgressiveFile, ADownloadBreaksOffBeforeItsDiskFallsBelowTheReserve)
     EXPECT_GE(disk.freeBytes(), RESERVE);
     EXPECT_LT(disk.freeBytes(), RESERVE + MEGABYTE);
     stream->close();
+    // The demuxer lets go of the file on its own thread, and only then is the disk given back.
+    EXPECT_TRUE(loop.waitFor([&] { return disk.freeBytes() > RESERVE + 7 * MEGABYTE; })) << disk.freeBytes();
 }
 
 TEST_F(ProgressiveFile, PicturesThatABusyLoopMissesAreDroppedAndCounted)
