@@ -4,6 +4,7 @@
 #include "end_to_end/fixtures/WindowReader.h"
 #include "runtime/base/Text.h"
 #include "support/Desktop.h"
+#include "support/Paths.h"
 #include "support/ScreenReaderClient.h"
 
 #include <gmock/gmock.h>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <thread>
 
@@ -322,6 +324,28 @@ TEST_P(LinkFaults, EndInPlayback)
 
 INSTANTIATE_TEST_SUITE_P(
     PlayerApp, LinkFaults, ValuesIn(CASES), [](const auto& each) { return std::string(each.param.name); });
+
+TEST(NamespacedLinks, TakeAllThatTheyMadeWithThem)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "Only root can make network namespaces.";
+    // A link ends with the end of its input and then SIGTERM, a moment apart. A signal that came just as the shell
+    // began to remove all used to cut the removal short, so each round leaves a slightly longer moment.
+    for (int round = 0; round < 30; ++round) {
+        std::string names;
+        {
+            ChildProcess link({sourceFolder() + "/tests/end_to_end/fixtures/namespaced_link.sh", "0", "0"});
+            names = link.readLine().value_or("");
+            link.closeInput();
+            // Shorter than a sleep can be.
+            const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(2 * round);
+            while (std::chrono::steady_clock::now() < end) {}
+        }
+        for (const auto& name : runtime::split(names, " "))
+            ASSERT_FALSE(std::filesystem::exists("/run/netns/" + name))
+                << name << " is left behind, in round " << round;
+    }
+}
 
 } // namespace
 } // namespace support
