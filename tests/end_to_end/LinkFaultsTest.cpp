@@ -4,7 +4,6 @@
 #include "end_to_end/fixtures/WindowReader.h"
 #include "runtime/base/Text.h"
 #include "support/Desktop.h"
-#include "support/Paths.h"
 #include "support/ScreenReaderClient.h"
 
 #include <gmock/gmock.h>
@@ -334,7 +333,7 @@ TEST(NamespacedLinks, TakeAllThatTheyMadeWithThem)
     for (int round = 0; round < 30; ++round) {
         std::string names;
         {
-            ChildProcess link({sourceFolder() + "/tests/end_to_end/fixtures/namespaced_link.sh", "0", "0"});
+            ChildProcess link({NamespacedLink::script(), "0", "0"});
             names = link.readLine().value_or("");
             link.closeInput();
             // Shorter than a sleep can be.
@@ -342,7 +341,7 @@ TEST(NamespacedLinks, TakeAllThatTheyMadeWithThem)
             while (std::chrono::steady_clock::now() < end) {}
         }
         for (const auto& name : runtime::split(names, " "))
-            ASSERT_FALSE(std::filesystem::exists("/run/netns/" + name))
+            ASSERT_FALSE(std::filesystem::exists(NamespacedLink::namespacePath(name)))
                 << name << " is left behind, in round " << round;
     }
 }
